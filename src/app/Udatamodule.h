@@ -1,0 +1,108 @@
+// TVdatamodule: the one object every window reaches. It owns the database connection,
+// the shared query objects, the SQL and settings helpers and the state of the session
+// (who is logged in, which base is current).
+#pragma once
+
+#include "app/mydataset.h"
+#include "app/settingsfile.h"
+#include "knowledge/baseparameters.h"
+#include "store/fbdatabase.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+class AccountsHook;
+
+class TVdatamodule : public QObject {
+    Q_OBJECT
+public:
+    // programdir: the folder of voreldb.ini, vorel.ini and the delivered files.
+    explicit TVdatamodule(const QString& programdir, QObject* parent = nullptr);
+    ~TVdatamodule() override;
+
+    // The creation sequence: restore a pending backup, open the connection, log a user
+    // in, check the clock, read the look settings. False when the program must end
+    // (exitrequested is then set; nothing was written to the settings but BACKUP).
+    bool create(AccountsHook& accounts);
+
+    // Opens the connection named by voreldb.ini. False (after saying why) when the
+    // file is missing or the database cannot be opened.
+    bool openconnection();
+
+    // --- settings file (vorel.ini)
+    QString readsetting(const QString& key) const;
+    void writesetting(const QString& key, const QString& value);
+
+    // --- SQL helpers. Values are bound to the "?" placeholders in order.
+    // Runs one statement that returns no rows. False on success; true on failure,
+    // after showing "Executing query error - " and the statement.
+    bool executequery(const QString& sql, const SqlParams& params = {});
+    // Runs an INSERT and returns the identifier of the new row, 0 on failure.
+    int executeinsert(const QString& sql, const SqlParams& params = {});
+    // Largest ID of a table, 0 when it is empty.
+    int getmaxid(const QString& table);
+    static QString quotetext(const QString& text);
+    static QString floattosql(double value);
+    // The table an INSERT statement writes to (the word after INTO), upper case.
+    static QString inserttablename(const QString& sql);
+    // The eleven statements that remove rows whose parent has gone, in their order.
+    static const QStringList& orphancleanupstatements();
+    // Runs statements from..11; true when any of them failed (each failure is reported).
+    bool runorphancleanup(int from = 1);
+
+    // --- dialogs and fonts
+    bool showprompt(bool question, const QString& text);
+    bool fontsupportscharset(const QString& face, int charset) const;
+    int charsetnumber(const QString& name) const; // -1 when not a charset name
+
+    // Loads everything that depends on the current base.
+    void loadcurrentbase();
+
+    // Program end: BASEID, LASTLOG, the five hint positions and HINTIDDISABLED.
+    void writeexitsettings(const QList<int>& hintpositions, bool hintsoff);
+
+    const QString& programdir() const { return programdir_; }
+    // The message of the last failed statement (the server's words).
+    const QString& lasterror() const { return lasterror_; }
+
+    FbDatabase database;
+    TMyDataSet sharedquery1{database};
+    TMyDataSet sharedquery2{database};
+    TMyDataSet sharedquery3{database};
+
+    int currentuserid = 0;
+    int currentbaseid = 0;
+    TBaseParameters currentbase; // parameters of the current base
+
+    bool exitrequested = false;
+    bool exitconfirmed = false;
+    bool sessionrunning = false;
+    bool homekeysactive = false;
+    bool hintsdisabled = false;
+    bool tipsdisabled = false;
+    int infofontcolor = 13209;
+    int infobackground = 13105149;
+
+    // Font of new bases (recorded by the login dialogs).
+    QString defaultfontname = QStringLiteral("Tahoma");
+    int defaultcharset = 0;
+    bool defaultbold = false;
+    bool defaultitalic = false;
+    bool defaultunderline = false;
+
+    QStringList colornames;  // 16 colours and "default"
+    QList<int> colorvalues;  // 16 values, 0x00BBGGRR
+    QStringList charsetnames;
+    QList<int> charsetnumbers;
+    QStringList marknames;
+
+private:
+    void restorebackup();
+    void clockcheck();
+    void readlooksettings();
+
+    QString programdir_;
+    SettingsFile settings_;
+    QString lasterror_;
+};

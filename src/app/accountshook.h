@@ -1,0 +1,23 @@
+// How start-up logs a user in: the accounts dialogs implement this.
+#pragma once
+
+class TVdatamodule;
+
+class AccountsHook {
+public:
+    virtual ~AccountsHook() = default;
+    // No user exists yet: create the first one. True when a user was created; the
+    // data module then logs in the newest user.
+    virtual bool createfirstuser(TVdatamodule& dm) = 0;
+    // Users exist: let one log in (preselecting the one stored under USERID). True
+    // when a user logged in; the hook sets currentuserid and writes USERID.
+    virtual bool login(TVdatamodule& dm) = 0;
+};
+
+// Until the login dialogs exist: the first start creates a user named after the
+// system account with an empty password, later starts log in the stored or first user.
+class AutoLogin : public AccountsHook {
+public:
+    bool createfirstuser(TVdatamodule& dm) override;
+    bool login(TVdatamodule& dm) override;
+};

@@ -1,0 +1,49 @@
+#include "app/lxdatetime.h"
+
+#include <cmath>
+
+namespace {
+const QDate epoch(1899, 12, 30);
+constexpr double msecsperday = 86400000.0;
+} // namespace
+
+QDateTime Clock::fixed_;
+
+double todatetimevalue(const QDateTime& moment)
+{
+    const QDateTime local = moment.toLocalTime();
+    const double days = static_cast<double>(epoch.daysTo(local.date()));
+    return days + local.time().msecsSinceStartOfDay() / msecsperday;
+}
+
+QDateTime fromdatetimevalue(double value)
+{
+    const double whole = std::floor(value);
+    qint64 msecs = std::llround((value - whole) * msecsperday);
+    QDate date = epoch.addDays(static_cast<qint64>(whole));
+    if (msecs >= 86400000) {
+        date = date.addDays(1);
+        msecs -= 86400000;
+    }
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
+}
+
+int todaynumber(const QDate& date)
+{
+    return static_cast<int>(epoch.daysTo(date));
+}
+
+QDate fromdaynumber(int day)
+{
+    return epoch.addDays(day);
+}
+
+QDateTime Clock::now()
+{
+    return fixed_.isValid() ? fixed_ : QDateTime::currentDateTime();
+}
+
+void Clock::setnow(const QDateTime& moment)
+{
+    fixed_ = moment;
+}

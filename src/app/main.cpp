@@ -1,0 +1,30 @@
+#include "app/Udatamodule.h"
+#include "app/accountshook.h"
+#include "app/singleinstance.h"
+#include "app/ui/dialogprompter.h"
+#include "app/ui/larkapplication.h"
+#include "mainwindow/ui/Umyform.h"
+#include "store/fbdatabase.h"
+
+int main(int argc, char** argv)
+{
+    FbDatabase::prepareenvironment();
+    LarkApplication app(argc, argv);
+    DialogPrompter dialogs;
+    setprompter(&dialogs);
+
+    const QString programdir = QCoreApplication::applicationDirPath();
+    SingleInstance instance(programdir);
+    if (!instance.acquire()) {
+        prompter().notice(QStringLiteral("Larkspire"), QStringLiteral("You can start only one copy of program !"));
+        return 0;
+    }
+
+    TVdatamodule dm(programdir);
+    AutoLogin accounts;
+    if (!dm.create(accounts)) return 0;
+
+    TVFmainform mainform(dm);
+    mainform.show();
+    return app.exec();
+}

@@ -1,0 +1,156 @@
+// A thin wrapper over Firebird's object-oriented client API.
+//
+// One FbDatabase is one attachment. Statements run in their own short transaction
+// that commits right after them, unless an FbTransaction is alive on the database:
+// then every statement joins it, and all of them commit or roll back together.
+//
+// Values are always bound as parameters ("?" in the statement text). A parameter is a
+// QVariant: an integer, a double, a QByteArray (8-bit text passed byte for byte), a
+// QString (plain text, see dbtext.h) or a null QVariant (SQL NULL).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace Firebird {
+class IAttachment;
+class ITransaction;
+class IStatement;
+class IResultSet;
+class IMessageMetadata;
+} // namespace Firebird
+
+using SqlParams = QVariantList;
+
+// A failure reported by the server or by the client library, with its own message.
+class FbError : public std::runtime_error {
+public:
+    explicit FbError(const QString& message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+struct FbConnectOptions {
+    QString location;                 // a file path, or "host:path" / "host/port:path"
+    QString user = QStringLiteral("sysdba");
+    QString password = QStringLiteral("quidnolph");
+    QByteArray charset = "WIN1250";   // connection character set
+    int dialect = 3;
+};
+
+class FbDatabase {
+public:
+    FbDatabase();
+    ~FbDatabase();
+    FbDatabase(const FbDatabase&) = delete;
+    FbDatabase& operator=(const FbDatabase&) = delete;
+
+    // Opens the attachment; throws FbError with the server's message on failure.
+    void open(const FbConnectOptions& options);
+    // Creates a new, empty database file (used by the database builder and by tests).
+    static void create(const FbConnectOptions& options, int pagesize = 8192);
+    void close();
+    bool isopen() const { return attachment_ != nullptr; }
+
+    // Runs one statement that returns no rows.
+    void execute(const QString& sql, const SqlParams& params = {});
+
+    // Before the first call into the client library: points FIREBIRD_LOCK at a private
+    // per-user folder unless the environment already names one.
+    static void prepareenvironment();
+
+    Firebird::IAttachment* attachment() const { return attachment_; }
+
+    // Used by FbStatement and FbTransaction.
+    Firebird::ITransaction* activetransaction() const { return transaction_; }
+    Firebird::ITransaction* starttransaction(bool readonly = false);
+    static void committransaction(Firebird::ITransaction* tra);
+    static void rollbacktransaction(Firebird::ITransaction* tra) noexcept;
+
+private:
+    friend class FbTransaction;
+    Firebird::IAttachment* attachment_ = nullptr;
+    Firebird::ITransaction* transaction_ = nullptr; // the explicit transaction, if any
+    int transactiondepth_ = 0;
+    bool transactionfailed_ = false;
+};
+
+// All-or-nothing work: statements run on the database while this object lives share
+// one transaction. commit() makes them permanent; leaving the scope without commit()
+// (an exception, an early return) rolls all of them back. Nested objects join the
+// outermost one; only the outermost commits, and a nested one left without commit()
+// makes the outermost roll back.
+class FbTransaction {
+public:
+    explicit FbTransaction(FbDatabase& db);
+    ~FbTransaction();
+    FbTransaction(const FbTransaction&) = delete;
+    FbTransaction& operator=(const FbTransaction&) = delete;
+
+    void commit();
+    void rollback();
+    bool active() const { return !done_; }
+
+private:
+    FbDatabase& db_;
+    bool outermost_ = false;
+    bool done_ = false;
+};
+
+// A prepared statement. Prepare once, then execute or open it as often as needed
+// with new parameters. A cursor that runs outside an FbTransaction holds a read
+// transaction of its own until it is closed or reaches its end.
+class FbStatement {
+public:
+    FbStatement(FbDatabase& db, const QString& sql);
+    ~FbStatement();
+    FbStatement(const FbStatement&) = delete;
+    FbStatement& operator=(const FbStatement&) = delete;
+
+    const QString& sql() const { return sql_; }
+    int parametercount() const;
+
+    // Runs a statement that returns at most one row (INSERT ... RETURNING, EXECUTE
+    // PROCEDURE); its values are then readable as the current row.
+    void execute(const SqlParams& params = {});
+
+    // Opens a cursor; fetch() moves to the next row and returns false at the end.
+    void open(const SqlParams& params = {});
+    bool fetch();
+    void close();
+    bool isopen() const { return cursor_ != nullptr; }
+
+    int columncount() const;
+    // The column whose name or alias equals name (ignoring case), -1 if none.
+    int columnindex(QByteArrayView name) const;
+    QByteArray columnname(int i) const;
+
+    bool isnull(int i) const;
+    qint64 toint64(int i) const;
+    double todouble(int i) const;
+    QByteArray tobytes(int i) const; // text as stored; numbers in decimal
+    QVariant value(int i) const;
+
+private:
+    struct Column;
+    void bindparams(const SqlParams& params);
+    void prepare();
+    Firebird::ITransaction* transactionforstatement(bool& own, bool readonly);
+    void finishowntransaction(bool commit) noexcept;
+
+    FbDatabase& db_;
+    QString sql_;
+    Firebird::IStatement* statement_ = nullptr;
+    Firebird::IMessageMetadata* inmeta_ = nullptr;
+    Firebird::IMessageMetadata* outmeta_ = nullptr;
+    Firebird::IResultSet* cursor_ = nullptr;
+    Firebird::ITransaction* owntransaction_ = nullptr;
+    std::vector<unsigned char> inbuffer_;
+    std::vector<unsigned char> outbuffer_;
+    std::vector<Column> incolumns_;
+    std::vector<Column> outcolumns_;
+    bool hasrow_ = false;
+};

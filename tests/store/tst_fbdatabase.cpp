@@ -1,0 +1,174 @@
+// The database wrapper against a real embedded database.
+#include "app/codepages.h"
+#include "store/fbdatabase.h"
+#include "support/testdatabase.h"
+
+#include <QTest>
+
+class TestFbDatabase : public QObject {
+    Q_OBJECT
+
+private:
+    static QByteArray readone(FbDatabase& db, const QString& sql, const SqlParams& params = {})
+    {
+        FbStatement st(db, sql);
+        st.open(params);
+        if (!st.fetch()) return "<no row>";
+        return st.tobytes(0);
+    }
+
+private slots:
+    void textspassbyteforbyte_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::newRow("varchar") << "TEXTV";
+        QTest::newRow("blob") << "TEXTB";
+    }
+
+    void textspassbyteforbyte()
+    {
+        QFETCH(QString, column);
+        TestDatabase t;
+        FbDatabase& db = t.dm().database;
+        db.execute("CREATE TABLE T1 (ID INTEGER, TEXTV VARCHAR(512), TEXTB BLOB SUB_TYPE TEXT)");
+
+        QByteArray all;
+        for (int b = 0x20; b <= 0xFF; ++b) all.append(char(b));
+        const QByteArray russian = encodetext(QStringLiteral("Съешь же ещё этих мягких булок"), 204);
+        QCOMPARE(decodetext(russian, 204), QStringLiteral("Съешь же ещё этих мягких булок"));
+
+        const QString insert = QStringLiteral("INSERT INTO T1(ID,%1) VALUES(?,?)").arg(column);
+        db.execute(insert, {1, all});
+        db.execute(insert, {2, russian});
+        const QString select = QStringLiteral("SELECT %1 FROM T1 WHERE ID=?").arg(column);
+        QCOMPARE(readone(db, select, {1}), all);
+        QCOMPARE(readone(db, select, {2}), russian);
+        // Text with apostrophes and line breaks needs no quoting when bound.
+        db.execute(QStringLiteral("UPDATE T1 SET %1=? WHERE ID=?").arg(column), {QByteArray("it's\r\n{\\rtf1}"), 1});
+        QCOMPARE(readone(db, select, {1}), QByteArray("it's\r\n{\\rtf1}"));
+    }
+
+    void nullsandemptiesandaggregates()
+    {
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        dm.executequery("INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,ELEMENT2) VALUES(?,?,?,?,?)",
+                        {1, 7, 1, QByteArray(""), QVariant()});
+        TMyDataSet& q = dm.sharedquery1;
+        q.open("SELECT ELEMENT1,ELEMENT2,FIRSTANSWER1,NEXTACTIVITY1 FROM LXELEMENTS WHERE ID=?", {1});
+        QVERIFY(!q.eof());
+        QVERIFY(!q.field("ELEMENT1").isnull());
+        QVERIFY(q.field("ELEMENT2").isnull());
+        QCOMPARE(q.field("element2").asbytes(), QByteArray());
+        QCOMPARE(q.field("FIRSTANSWER1").asinteger(), 0);
+        QCOMPARE(q.field("NEXTACTIVITY1").asfloat(), 0.0);
+        q.close();
+
+        // '' is a value distinct from NULL.
+        q.open("SELECT COUNT(*) AS ELCOUNT FROM LXELEMENTS WHERE ELEMENT1=''");
+        QCOMPARE(q.field("ELCOUNT").asinteger(), 1);
+        q.open("SELECT COUNT(*) AS ELCOUNT FROM LXELEMENTS WHERE ELEMENT2=''");
+        QCOMPARE(q.field("ELCOUNT").asinteger(), 0);
+
+        // An aggregate over no rows gives one row holding NULL, read as 0.
+        q.open("SELECT MAX(ID) AS MAXID, SUM(REPETITION1) AS ELSUM FROM LXELEMENTS WHERE BASEID=?", {99});
+        QVERIFY(!q.eof());
+        QCOMPARE(q.field("MAXID").asinteger(), 0);
+        QCOMPARE(q.field("ELSUM").asfloat(), 0.0);
+        q.next();
+        QVERIFY(q.eof());
+        q.close();
+
+        // Quoted numbers are accepted where a number is expected.
+        q.open("SELECT COUNT(ID) AS COUNTID FROM LXELEMENTS WHERE BASEID=? AND ORDERID=?",
+               {QStringLiteral("7"), 1});
+        QCOMPARE(q.field("COUNTID").asinteger(), 1);
+        q.close();
+        QVERIFY_THROWS_EXCEPTION(FbError, q.field("NOSUCH"));
+    }
+
+    void identifiersincrease()
+    {
+        TestDatabase t;
+        int last = 0;
+        for (const char* name : {"a", "b", "c"}) {
+            const int id = t.adduser(QString::fromLatin1(name));
+            QVERIFY(id > last);
+            QCOMPARE(t.dm().getmaxid("LXUSERS"), id);
+            last = id;
+        }
+        t.dm().executequery("DELETE FROM LXUSERS WHERE ID=?", {last});
+        QVERIFY(t.adduser("d") > last);
+    }
+
+    void transactionsareallornothing()
+    {
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        auto count = [&] {
+            dm.sharedquery2.open("SELECT COUNT(*) AS C FROM LXSTRUCTURE");
+            const int c = dm.sharedquery2.field("C").asinteger();
+            dm.sharedquery2.close();
+            return c;
+        };
+        {
+            FbTransaction tra(dm.database);
+            dm.executeinsert("INSERT INTO LXSTRUCTURE(USERID,PARENTFOLDERID,FOLDERNAME) VALUES(?,?,?)", {1, 0, "a"});
+            QCOMPARE(count(), 1); // visible inside the transaction
+            // leaving the scope without commit rolls back
+        }
+        QCOMPARE(count(), 0);
+        {
+            FbTransaction tra(dm.database);
+            dm.executequery("INSERT INTO LXSTRUCTURE(USERID,PARENTFOLDERID,FOLDERNAME) VALUES(?,?,?)", {1, 0, "a"});
+            {
+                FbTransaction inner(dm.database);
+                dm.executequery("INSERT INTO LXSTRUCTURE(USERID,PARENTFOLDERID,FOLDERNAME) VALUES(?,?,?)", {1, 0, "b"});
+                inner.commit();
+            }
+            tra.commit();
+        }
+        QCOMPARE(count(), 2);
+        {
+            FbTransaction tra(dm.database);
+            dm.executequery("DELETE FROM LXSTRUCTURE");
+            {
+                FbTransaction inner(dm.database); // abandoned: the whole work is undone
+            }
+            QVERIFY_THROWS_EXCEPTION(FbError, tra.commit());
+        }
+        QCOMPARE(count(), 2);
+    }
+
+    void toolongtextfailsandchangesnothing()
+    {
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        ScriptedPrompter prompts;
+        const QString sql = "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1) VALUES(?,?,?,?)";
+        QVERIFY(!dm.executequery(sql, {1, 1, 1, QByteArray(512, 'x')}));
+        QVERIFY(dm.executequery(sql, {2, 1, 2, QByteArray(513, 'x')}));
+        QCOMPARE(prompts.shown, QStringList{"Executing query error - " + sql});
+        QVERIFY(dm.lasterror().contains("truncation"));
+        QCOMPARE(dm.getmaxid("LXELEMENTS"), 1);
+    }
+
+    void unopenabledatabasesayswhy()
+    {
+        TestFolder folder;
+        folder.writefile("notadb.fdb", QByteArray(20000, 'z'));
+        FbDatabase db;
+        FbConnectOptions o;
+        o.location = folder.file("notadb.fdb");
+        try {
+            db.open(o);
+            QFAIL("opened a file that is not a database");
+        } catch (const FbError& e) {
+            QVERIFY(!e.message().isEmpty());
+        }
+        QVERIFY(!db.isopen());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFbDatabase)
+#include "tst_fbdatabase.moc"
