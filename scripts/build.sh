@@ -3,6 +3,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${LARKSPIRE_BUILD_DIR:-$here/build}"
-bash "$here/scripts/deps.sh"
+deps=()
+[ "${LARKSPIRE_TEST_DEPS:-0}" = 1 ] && deps=(--test)
+bash "$here/scripts/deps.sh" "${deps[@]}"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build "$build" -j "$(nproc)"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the program and the tests need.
 # Idempotent and quiet when everything is present. Run as root or through sudo.
+# With --test it also installs what only the tests need (a Firebird server).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,9 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     fonts-dejavu-core
 )
+if [ "${1:-}" = "--test" ]; then
+    packages+=(firebird3.0-server)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

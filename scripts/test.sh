@@ -3,6 +3,6 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${LARKSPIRE_BUILD_DIR:-$here/build}"
-bash "$here/scripts/build.sh" -DLARKSPIRE_WERROR=ON
+LARKSPIRE_TEST_DEPS=1 bash "$here/scripts/build.sh" -DLARKSPIRE_WERROR=ON
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" "$@"

@@ -1,0 +1,167 @@
+// Our database wrapper against a bare use of the Firebird API, in the same run:
+// insert 100,000 elements into a base in one transaction, then read them back
+// (ID, ORDERID and both texts). Prints both times and their ratio.
+#include "app/mydataset.h"
+#include "store/fbdatabase.h"
+#include "support/testdatabase.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <cstring>
+#include <firebird/Interface.h>
+
+using namespace Firebird;
+
+namespace {
+constexpr int count = 100000;
+const char* insertsql = "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,ELEMENT2) VALUES(?,?,?,?,?)";
+const char* selectsql = "SELECT ID,ORDERID,ELEMENT1,ELEMENT2 FROM LXELEMENTS WHERE BASEID=? ORDER BY ORDERID";
+
+QByteArray text(int i, int side)
+{
+    return QByteArray("element ") + QByteArray::number(i) + (side ? " zweite Seite" : " first side");
+}
+
+struct Times {
+    double insert = 0, read = 0;
+};
+
+Times wrapper(const QString& dbfile)
+{
+    Times t;
+    FbDatabase db;
+    FbConnectOptions o;
+    o.location = dbfile;
+    db.open(o);
+    QElapsedTimer clock;
+    clock.start();
+    {
+        FbTransaction tra(db);
+        FbStatement insert(db, QString::fromLatin1(insertsql));
+        for (int i = 1; i <= count; ++i) insert.execute({i, 1, i, text(i, 0), text(i, 1)});
+        tra.commit();
+    }
+    t.insert = clock.nsecsElapsed() / 1e6;
+    clock.restart();
+    TMyDataSet q(db);
+    q.open(QString::fromLatin1(selectsql), {1});
+    qint64 sum = 0;
+    while (!q.eof()) {
+        sum += q.field("ID").asinteger() + q.field("ORDERID").asinteger();
+        sum += q.field("ELEMENT1").asbytes().size() + q.field("ELEMENT2").asbytes().size();
+        q.next();
+    }
+    q.close();
+    t.read = clock.nsecsElapsed() / 1e6;
+    if (sum == 0) std::puts("nothing read");
+    return t;
+}
+
+Times bare(const QString& dbfile)
+{
+    Times t;
+    IMaster* master = fb_get_master_interface();
+    ThrowStatusWrapper st(master->getStatus());
+    IProvider* prov = master->getDispatcher();
+    IXpbBuilder* dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&st, isc_dpb_user_name, "sysdba");
+    dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1250");
+    IAttachment* att = prov->attachDatabase(&st, dbfile.toUtf8().constData(), dpb->getBufferLength(&st),
+                                            dpb->getBuffer(&st));
+    const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                 isc_tpb_rec_version, isc_tpb_wait};
+    QElapsedTimer clock;
+    clock.start();
+    {
+        ITransaction* tra = att->startTransaction(&st, sizeof tpb, tpb);
+        IStatement* stmt = att->prepare(&st, tra, 0, insertsql, 3, IStatement::PREPARE_PREFETCH_METADATA);
+        IMessageMetadata* meta = stmt->getInputMetadata(&st);
+        std::vector<unsigned char> buf(meta->getMessageLength(&st));
+        unsigned off[5], noff[5];
+        for (unsigned k = 0; k < 5; ++k) {
+            off[k] = meta->getOffset(&st, k);
+            noff[k] = meta->getNullOffset(&st, k);
+        }
+        for (int i = 1; i <= count; ++i) {
+            std::memset(buf.data(), 0, buf.size());
+            int ints[3] = {i, 1, i};
+            for (int k = 0; k < 3; ++k) std::memcpy(&buf[off[k]], &ints[k], 4);
+            for (int k = 0; k < 2; ++k) {
+                QByteArray s = text(i, k);
+                unsigned short n = static_cast<unsigned short>(s.size());
+                std::memcpy(&buf[off[3 + k]], &n, 2);
+                std::memcpy(&buf[off[3 + k] + 2], s.constData(), n);
+            }
+            for (unsigned k = 0; k < 5; ++k) std::memset(&buf[noff[k]], 0, 2);
+            stmt->execute(&st, tra, meta, buf.data(), nullptr, nullptr);
+        }
+        meta->release();
+        stmt->free(&st);
+        tra->commit(&st);
+    }
+    t.insert = clock.nsecsElapsed() / 1e6;
+    clock.restart();
+    {
+        const unsigned char rtpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                      isc_tpb_rec_version, isc_tpb_wait};
+        ITransaction* tra = att->startTransaction(&st, sizeof rtpb, rtpb);
+        IStatement* stmt = att->prepare(&st, tra, 0, selectsql, 3, IStatement::PREPARE_PREFETCH_METADATA);
+        IMessageMetadata* in = stmt->getInputMetadata(&st);
+        IMessageMetadata* out = stmt->getOutputMetadata(&st);
+        std::vector<unsigned char> inbuf(in->getMessageLength(&st), 0), outbuf(out->getMessageLength(&st));
+        int base = 1;
+        std::memcpy(&inbuf[in->getOffset(&st, 0)], &base, 4);
+        unsigned o[4];
+        for (unsigned k = 0; k < 4; ++k) o[k] = out->getOffset(&st, k);
+        IResultSet* rs = stmt->openCursor(&st, tra, in, inbuf.data(), out, 0);
+        qint64 sum = 0;
+        while (rs->fetchNext(&st, outbuf.data()) == IStatus::RESULT_OK) {
+            int id, order;
+            unsigned short n1, n2;
+            std::memcpy(&id, &outbuf[o[0]], 4);
+            std::memcpy(&order, &outbuf[o[1]], 4);
+            std::memcpy(&n1, &outbuf[o[2]], 2);
+            std::memcpy(&n2, &outbuf[o[3]], 2);
+            QByteArray e1(reinterpret_cast<const char*>(&outbuf[o[2] + 2]), n1);
+            QByteArray e2(reinterpret_cast<const char*>(&outbuf[o[3] + 2]), n2);
+            sum += id + order + e1.size() + e2.size();
+        }
+        rs->close(&st);
+        in->release();
+        out->release();
+        stmt->free(&st);
+        tra->commit(&st);
+        if (sum == 0) std::puts("nothing read");
+    }
+    t.read = clock.nsecsElapsed() / 1e6;
+    att->detach(&st);
+    dpb->dispose();
+    prov->release();
+    st.dispose();
+    return t;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    FbDatabase::prepareenvironment();
+    // Two rounds, each on fresh databases; the better figure of each side counts.
+    Times w{1e18, 1e18}, b{1e18, 1e18};
+    for (int round = 0; round < 2; ++round) {
+        TestFolder f1, f2;
+        Times tb = bare(f1.databasefile());
+        Times tw = wrapper(f2.databasefile());
+        b.insert = std::min(b.insert, tb.insert);
+        b.read = std::min(b.read, tb.read);
+        w.insert = std::min(w.insert, tw.insert);
+        w.read = std::min(w.read, tw.read);
+    }
+    std::printf("%d elements          bare API    wrapper    ratio\n", count);
+    std::printf("insert (1 transaction) %8.0f ms %8.0f ms   %.2f\n", b.insert, w.insert, w.insert / b.insert);
+    std::printf("read back              %8.0f ms %8.0f ms   %.2f\n", b.read, w.read, w.read / b.read);
+    std::printf("total                  %8.0f ms %8.0f ms   %.2f (target: at most 1.30)\n", b.insert + b.read,
+                w.insert + w.read, (w.insert + w.read) / (b.insert + b.read));
+    return 0;
+}

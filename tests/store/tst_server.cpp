@@ -1,0 +1,62 @@
+// A database reached through a real Firebird server on 127.0.0.1 (started for the tests by
+// fbserver.sh, whose folder LARKSPIRE_TEST_SERVER_DIR names).
+#include "app/accountshook.h"
+#include "app/codepages.h"
+#include "support/testdatabase.h"
+
+#include <QTest>
+
+class TestServer : public QObject {
+    Q_OBJECT
+
+    QString location(const TestFolder& folder)
+    {
+        return QStringLiteral("127.0.0.1/%1:%2").arg(port_, folder.databasefile());
+    }
+
+    QString port_;
+
+private slots:
+    void initTestCase()
+    {
+        const QString dir = qEnvironmentVariable("LARKSPIRE_TEST_SERVER_DIR");
+        QFile f(dir + "/port");
+        if (dir.isEmpty() || !f.open(QIODevice::ReadOnly)) QSKIP("no test server");
+        port_ = QString::fromLatin1(f.readAll()).trimmed();
+    }
+
+    void opensthroughtheserver()
+    {
+        TestFolder folder;
+        folder.writefile("voreldb.ini", location(folder).toUtf8() + "\n");
+        ScriptedPrompter prompts;
+        TVdatamodule dm(folder.path());
+        QVERIFY2(dm.openconnection(), qPrintable(prompts.shown.join('\n')));
+        const int id = dm.executeinsert("INSERT INTO LXUSERS(LOGIN,PASS) VALUES(?,?)", {"über", "d"});
+        QVERIFY(id > 0);
+        const QByteArray russian = encodetext(QStringLiteral("ёжик"), 204);
+        QVERIFY(!dm.executequery("INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1) VALUES(1,1,1,?)", {russian}));
+        dm.sharedquery1.open("SELECT ELEMENT1 FROM LXELEMENTS WHERE ID=1");
+        QCOMPARE(dm.sharedquery1.field("ELEMENT1").asbytes(), russian);
+        dm.sharedquery1.open("SELECT LOGIN FROM LXUSERS WHERE ID=?", {id});
+        QCOMPARE(dm.sharedquery1.field("LOGIN").asstring(), QString("über"));
+        dm.sharedquery1.close();
+        QVERIFY(prompts.shown.isEmpty());
+    }
+
+    void wrongpasswordsayswhy()
+    {
+        TestFolder folder;
+        folder.writefile("voreldb.ini", location(folder).toUtf8() + "\nsysdba\nwrong\n");
+        ScriptedPrompter prompts;
+        AutoLogin accounts;
+        TVdatamodule dm(folder.path());
+        QVERIFY(!dm.create(accounts));
+        QCOMPARE(prompts.shown.size(), 1);
+        QVERIFY2(prompts.shown[0].contains(location(folder)) && prompts.shown[0].contains("password"),
+                 qPrintable(prompts.shown[0]));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServer)
+#include "tst_server.moc"
