@@ -98,8 +98,8 @@ bool TVdatamodule::create(AccountsHook& accounts)
         const bool nousers = sharedquery1.eof();
         sharedquery1.close();
         if (nousers) {
-            if (accounts.createfirstuser(*this)) {
-                currentuserid = getmaxid(QStringLiteral("LXUSERS"));
+            if (const int id = accounts.createfirstuser(*this)) {
+                currentuserid = id;
                 writesetting(QStringLiteral("USERID"), QString::number(currentuserid));
             } else {
                 exitrequested = true;
@@ -201,6 +201,12 @@ void TVdatamodule::readlooksettings()
     tipsdisabled = readsetting(QStringLiteral("TIPS")) == QLatin1String("1");
     infofontcolor = colorsetting(readsetting(QStringLiteral("INFOFONTCOLOR")), 13209);
     infobackground = colorsetting(readsetting(QStringLiteral("INFOBACKGROUND")), 13105149);
+}
+
+bool TVdatamodule::isadministratorpassword(const QString& password) const
+{
+    const DatabaseSettings s = readdatabasesettings(programdir_);
+    return s.found && s.password == password;
 }
 
 QString TVdatamodule::readsetting(const QString& key) const
@@ -373,13 +379,13 @@ void TVdatamodule::writeexitsettings(const QList<int>& hintpositions, bool hints
 
 // --- start-up without the login dialogs
 
-bool AutoLogin::createfirstuser(TVdatamodule& dm)
+int AutoLogin::createfirstuser(TVdatamodule& dm)
 {
     QString name = QString::fromLocal8Bit(qgetenv("USER"));
     if (name.isEmpty()) name = QStringLiteral("user");
     const QByteArray digest = QCryptographicHash::hash(QByteArray(), QCryptographicHash::Md5).toHex();
     return dm.executeinsert(QStringLiteral("INSERT INTO LXUSERS(LOGIN,PASS) VALUES(?,?)"),
-                            {name, QString::fromLatin1(digest)}) > 0;
+                            {name, QString::fromLatin1(digest)});
 }
 
 bool AutoLogin::login(TVdatamodule& dm)

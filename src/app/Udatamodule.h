@@ -63,6 +63,9 @@ public:
     void writeexitsettings(const QList<int>& hintpositions, bool hintsoff);
 
     const QString& programdir() const { return programdir_; }
+    // Whether password is the database administrator's password (the connection
+    // password of voreldb.ini).
+    bool isadministratorpassword(const QString& password) const;
     // The message of the last failed statement (the server's words).
     const QString& lasterror() const { return lasterror_; }
 

@@ -6,9 +6,9 @@ class TVdatamodule;
 class AccountsHook {
 public:
     virtual ~AccountsHook() = default;
-    // No user exists yet: create the first one. True when a user was created; the
-    // data module then logs in the newest user.
-    virtual bool createfirstuser(TVdatamodule& dm) = 0;
+    // No user exists yet: create the first one. Returns the new user's id (the data
+    // module logs that user in and writes USERID), 0 when nobody was created.
+    virtual int createfirstuser(TVdatamodule& dm) = 0;
     // Users exist: let one log in (preselecting the one stored under USERID). True
     // when a user logged in; the hook sets currentuserid and writes USERID.
     virtual bool login(TVdatamodule& dm) = 0;
@@ -18,6 +18,6 @@ public:
 // system account with an empty password, later starts log in the stored or first user.
 class AutoLogin : public AccountsHook {
 public:
-    bool createfirstuser(TVdatamodule& dm) override;
+    int createfirstuser(TVdatamodule& dm) override;
     bool login(TVdatamodule& dm) override;
 };
