@@ -15,10 +15,10 @@ public:
     bool loginok = true;
     int firstcalls = 0;
     int logincalls = 0;
-    bool createfirstuser(TVdatamodule& dm) override
+    int createfirstuser(TVdatamodule& dm) override
     {
         ++firstcalls;
-        return create && dm.executeinsert("INSERT INTO LXUSERS(LOGIN,PASS) VALUES(?,?)", {"first", "d"}) > 0;
+        return create ? dm.executeinsert("INSERT INTO LXUSERS(LOGIN,PASS) VALUES(?,?)", {"first", "d"}) : 0;
     }
     bool login(TVdatamodule& dm) override
     {
