@@ -3,6 +3,7 @@
 #include "app/singleinstance.h"
 #include "app/ui/dialogprompter.h"
 #include "app/ui/larkapplication.h"
+#include "mainwindow/ui/Uhint.h"
 #include "mainwindow/ui/Umyform.h"
 #include "store/fbdatabase.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     TVdatamodule dm(programdir);
     AutoLogin accounts;
     if (!dm.create(accounts)) return 0;
+    bindhints(dm);
 
     TVFmainform mainform(dm);
     mainform.show();
