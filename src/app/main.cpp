@@ -11,6 +11,10 @@ int main(int argc, char** argv)
 {
     FbDatabase::prepareenvironment();
     LarkApplication app(argc, argv);
+    // Logging out or a kill ends the program in order: the database is closed cleanly.
+    FbDatabase::setterminationhandler([] {
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    });
     DialogPrompter dialogs;
     setprompter(&dialogs);
 

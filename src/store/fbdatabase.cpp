@@ -101,6 +101,27 @@ void FbDatabase::prepareenvironment()
     qputenv("FIREBIRD_LOCK", QFile::encodeName(dir));
 }
 
+namespace {
+void (*terminationhandler)() = nullptr;
+
+int shutdowncallback(const int reason, const int mask, void*)
+{
+    if (mask == fb_shut_confirmation && reason == fb_shutrsn_signal && terminationhandler) {
+        terminationhandler();
+        return 1; // the program ends by itself
+    }
+    return 0;
+}
+} // namespace
+
+void FbDatabase::setterminationhandler(void (*handler)())
+{
+    master(); // loads the client library first
+    terminationhandler = handler;
+    ISC_STATUS_ARRAY status;
+    fb_shutdown_callback(status, shutdowncallback, fb_shut_confirmation, nullptr);
+}
+
 void FbDatabase::open(const FbConnectOptions& options)
 {
     close();

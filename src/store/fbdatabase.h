@@ -62,6 +62,11 @@ public:
     // per-user folder unless the environment already names one.
     static void prepareenvironment();
 
+    // The client library catches SIGINT and SIGTERM and would shut its engine down under
+    // the running program. Instead, handler is called (on another thread) and the engine
+    // keeps running, so that the program can end in order and close its attachment.
+    static void setterminationhandler(void (*handler)());
+
     Firebird::IAttachment* attachment() const { return attachment_; }
 
     // Used by FbStatement and FbTransaction.
