@@ -1,0 +1,282 @@
+// Elements: identifiers and order of new rows, storing and reading all values, the
+// column limits, and the main window's cursor.
+#include "knowledge/myelements.h"
+#include "knowledge/rtf.h"
+#include "support/testdatabase.h"
+
+#include <QTest>
+#include <QTextDocument>
+
+namespace {
+
+Myelement sample(const QByteArray& e1) {
+    Myelement e;
+    e.element1 = e1;
+    e.element2 = "it's \x93quoted\x94";
+    e.transcription = "  [h\xe6'l\xe6\xa6] ";
+    e.sound = QStringLiteral(" /home/ana/Kl\u00e4nge/it's.wav  ");
+    e.description =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\\f0 It's\\par\r\n\\b x\\b0}";
+    e.state[0] = {1, 2, 3, 45678.25, 70000, 0x4B};
+    e.state[1] = {2, 4, 5, 45679.5, 32767, 0x7F};
+    return e;
+}
+
+Myelement trimmed(Myelement e) {
+    e.transcription = e.transcription.trimmed();
+    e.sound = e.sound.trimmed();
+    return e;
+}
+
+int countrows(TVdatamodule& dm, const QString& where, const SqlParams& params = {}) {
+    TMyDataSet q(dm.database);
+    q.open(QStringLiteral("SELECT COUNT(*) AS N FROM LXELEMENTS WHERE ") + where, params);
+    const int n = q.field("N").asinteger();
+    q.close();
+    return n;
+}
+
+void insertraw(TVdatamodule& dm, int id, int baseid, int orderid, const QByteArray& e1) {
+    QVERIFY(!dm.executequery(
+        QStringLiteral(
+            "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,ELEMENT2) VALUES(?,?,?,?,?)"),
+        {id, baseid, orderid, e1, e1 + "-2"}));
+}
+
+} // namespace
+
+class TestMyElements : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newidsandorders() {
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        QCOMPARE(newelementid(dm), 1);
+        QCOMPARE(newelementorder(dm, 7), 1);
+        QCOMPARE(addelement(dm, 7, sample("a")), 1);
+        QCOMPARE(addelement(dm, 7, sample("b")), 2);
+        insertraw(dm, 100, 9, 50, "other base");
+        insertraw(dm, 50, 7, 7, "seventh");
+        // The ID is table-wide, the order per base.
+        QCOMPARE(addelement(dm, 7, sample("c")), 101);
+        TMyDataSet q(dm.database);
+        q.open(QStringLiteral(
+                   "SELECT BASEID,ORDERID,FIRSTANSWER1,SECONDANSWER2 FROM LXELEMENTS WHERE ID=?"),
+               {101});
+        QCOMPARE(q.field("BASEID").asinteger(), 7);
+        QCOMPARE(q.field("ORDERID").asinteger(), 8);
+        QVERIFY(q.field("FIRSTANSWER1").isnull());
+        QVERIFY(q.field("SECONDANSWER2").isnull());
+        q.close();
+        QCOMPARE(newelementorder(dm, 9), 51);
+        QCOMPARE(newelementorder(dm, 8), 1);
+    }
+
+    void storesandreadsallvalues() {
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        const Myelement first = sample("caf\xe9 & 'cr\xe8me'");
+        const int id = addelement(dm, 3, first);
+        QVERIFY(id > 0);
+        Myelement read;
+        QVERIFY(loadelement(dm, read, id));
+        QCOMPARE(read, trimmed(first));
+
+        Myelement second;
+        second.element1 = QByteArray(512, '\xe4');
+        second.element2 = "''";
+        second.description = "{\\rtf1 {\\i new}}";
+        second.state[0] = {3, 0, 10, 0, 1, 8};
+        second.state[1] = {0, 1, 0, 1.5, 0, 0};
+        QVERIFY(saveelement(dm, second, id));
+        QVERIFY(loadelement(dm, read, id));
+        QCOMPARE(read, second);
+
+        // No such row: the record is left alone.
+        QVERIFY(!loadelement(dm, read, id + 1));
+        QCOMPARE(read, second);
+    }
+
+    void textlongerthanitscolumnisrefused_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("width");
+        QTest::newRow("element 1") << 0 << 512;
+        QTest::newRow("element 2") << 1 << 512;
+        QTest::newRow("transcription") << 2 << 255;
+        QTest::newRow("description") << 3 << 2048;
+    }
+
+    void textlongerthanitscolumnisrefused() {
+        QFETCH(int, field);
+        QFETCH(int, width);
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        ScriptedPrompter prompts;
+        const auto withtext = [&](int length) {
+            Myelement e = sample("kept");
+            QByteArray text(length, 'x');
+            if (field == 3) text = "{\\rtf1 " + QByteArray(length - 8, 'd') + '}';
+            QByteArray* targets[] = {&e.element1, &e.element2, &e.transcription, &e.description};
+            *targets[field] = text;
+            return e;
+        };
+        const int id = addelement(dm, 1, sample("kept"));
+
+        const Myelement whole = withtext(width);
+        QVERIFY(saveelement(dm, whole, id));
+        Myelement read;
+        QVERIFY(loadelement(dm, read, id));
+        QCOMPARE(read, trimmed(whole));
+        QVERIFY(prompts.shown.isEmpty());
+
+        Myelement toolong = withtext(width + 1);
+        toolong.sound = QStringLiteral("changed");
+        toolong.state[1].repetition = 1;
+        QVERIFY(!saveelement(dm, toolong, id));
+        QCOMPARE(prompts.shown.size(), 1);
+        QVERIFY(prompts.shown[0].startsWith(
+            QStringLiteral("Executing query error - UPDATE LXELEMENTS")));
+        QVERIFY(loadelement(dm, read, id));
+        QCOMPARE(read, trimmed(whole)); // nothing else changed
+
+        QCOMPARE(addelement(dm, 1, toolong), 0);
+        QCOMPARE(prompts.shown.size(), 2);
+        QCOMPARE(countrows(dm, QStringLiteral("BASEID=?"), {1}), 1);
+    }
+
+    void blankdescriptionisstoredempty() {
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        QTextDocument doc;
+        doc.setPlainText(QStringLiteral("  \n\t\n \u00a0 "));
+        const QByteArray blank[] = {documenttortf(doc), "{\\rtf1\\ansi \\par\\par }", " ",
+                                    QByteArray()};
+        for (const QByteArray& rtf : blank) {
+            Myelement e = sample("x");
+            e.description = rtf;
+            const int id = addelement(dm, 1, e);
+            QCOMPARE(countrows(dm, QStringLiteral("ID=? AND DESCRIPTION=''"), {id}), 1);
+            e.description = "{\\rtf1 x}";
+            QVERIFY(saveelement(dm, e, id));
+            e.description = rtf;
+            QVERIFY(saveelement(dm, e, id));
+            QCOMPARE(countrows(dm, QStringLiteral("ID=? AND DESCRIPTION=''"), {id}), 1);
+        }
+    }
+
+    void cursormoves() {
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        // Inserted out of order: the cursor follows ORDERID.
+        const int orders[] = {30, 10, 20, 50, 40};
+        for (int i = 0; i < 5; ++i)
+            insertraw(dm, i + 1, 4, orders[i], "e" + QByteArray::number(orders[i]));
+        insertraw(dm, 9, 5, 1, "other base");
+
+        MyElements c(dm);
+        c.open(4);
+        QCOMPARE(c.ids(), QList<int>({2, 3, 1, 5, 4}));
+        QCOMPARE(c.count(), 5);
+        QCOMPARE(c.recno(), 1);
+        QCOMPARE(c.element1text(), QByteArray("e10"));
+        QCOMPARE(c.element2text(), QByteArray("e10-2"));
+        QCOMPARE(c.currentorderid(), 10);
+        QVERIFY(c.isfirst() && !c.islast() && !c.isempty());
+        QCOMPARE(c.scrollbinding(), (Myscrollbinding{1, 5, 1, true}));
+
+        QVERIFY(c.prior()); // already first
+        QCOMPARE(c.recno(), 1);
+        QVERIFY(c.next());
+        QCOMPARE(c.currentid(), 3);
+        QCOMPARE(c.current().element1, QByteArray("e20"));
+        QVERIFY(c.last());
+        QVERIFY(c.islast() && !c.isfirst());
+        QCOMPARE(c.element1text(), QByteArray("e50"));
+        QVERIFY(c.next()); // already last
+        QCOMPARE(c.recno(), 5);
+        QVERIFY(c.gotorow(3));
+        QCOMPARE(c.currentid(), 1);
+        QCOMPARE(c.scrollbinding(), (Myscrollbinding{1, 5, 3, true}));
+        QVERIFY(c.gotorow(99));
+        QCOMPARE(c.recno(), 5);
+        QVERIFY(c.gotoid(3));
+        QCOMPARE(c.recno(), 2);
+        QVERIFY(!c.gotoid(9)); // another base's element
+        QCOMPARE(c.recno(), 2);
+        QVERIFY(c.first());
+        QCOMPARE(c.element1text(), QByteArray("e10"));
+
+        // Moves read rows, not the list: a row added behind the cursor's back shows only
+        // after refresh(), which keeps the current element.
+        insertraw(dm, 20, 4, 5, "e5");
+        QVERIFY(c.gotorow(2));
+        QCOMPARE(c.count(), 5);
+        c.refresh();
+        QCOMPARE(c.count(), 6);
+        QCOMPARE(c.currentid(), 3);
+        QCOMPARE(c.recno(), 3);
+    }
+
+    void cursorwithoutelements() {
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        insertraw(dm, 1, 5, 1, "x");
+        MyElements c(dm);
+        for (int base : {0, 4}) {
+            c.open(base);
+            const QByteArray text = base == 0 ? "SELECT BASE !" : "<base is empty!>";
+            QCOMPARE(c.element1text(), text);
+            QCOMPARE(c.element2text(), text);
+            QCOMPARE(c.transcriptiontext(), QByteArray());
+            QCOMPARE(c.soundtext(), QString());
+            QCOMPARE(c.count(), 0);
+            QCOMPARE(c.recno(), 0);
+            QCOMPARE(c.currentid(), 0);
+            QVERIFY(c.isfirst() && c.islast() && c.isempty());
+            QCOMPARE(c.scrollbinding(), (Myscrollbinding{1, 1, 1, false}));
+            QVERIFY(!c.next() && !c.prior() && !c.first() && !c.last() && !c.gotorow(1));
+            QVERIFY(!c.update(sample("y")) && !c.remove());
+            QCOMPARE(c.current(), Myelement());
+        }
+        c.open(0);
+        QVERIFY(!c.append(sample("y")));
+        QCOMPARE(countrows(dm, QStringLiteral("1=1")), 1);
+    }
+
+    void changesthroughthecursor() {
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        MyElements c(dm);
+        c.open(6);
+        QVERIFY(c.append(sample("one")));
+        QVERIFY(c.append(sample("two")));
+        QVERIFY(c.append(sample("three")));
+        QCOMPARE(c.recno(), 3);
+        QCOMPARE(c.element1text(), QByteArray("three"));
+
+        QVERIFY(c.gotorow(2));
+        Myelement e = c.current();
+        e.element1 = "TWO";
+        e.state[0].status = 2;
+        QVERIFY(c.update(e));
+        QCOMPARE(c.current(), e);
+        Myelement read;
+        QVERIFY(loadelement(dm, read, c.currentid()));
+        QCOMPARE(read, e);
+
+        QVERIFY(c.remove());
+        QCOMPARE(c.recno(), 2);
+        QCOMPARE(c.element1text(), QByteArray("three"));
+        QVERIFY(c.remove()); // the last row: the cursor moves to the new last
+        QCOMPARE(c.recno(), 1);
+        QCOMPARE(c.element1text(), QByteArray("one"));
+        QVERIFY(c.remove());
+        QVERIFY(c.isempty());
+        QCOMPARE(c.element1text(), QByteArray("<base is empty!>"));
+        QCOMPARE(countrows(dm, QStringLiteral("BASEID=?"), {6}), 0);
+    }
+};
+
+QTEST_MAIN(TestMyElements)
+#include "tst_myelements.moc"
