@@ -6,7 +6,6 @@
 #include "app/prompter.h"
 #include "store/dbtext.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -375,31 +374,4 @@ void TVdatamodule::writeexitsettings(const QList<int>& hintpositions, bool hints
         writesetting(QStringLiteral("HINT%1ID").arg(i + 1),
                      QString::number(i < hintpositions.size() ? hintpositions[i] : 0));
     writesetting(QStringLiteral("HINTIDDISABLED"), hintsoff ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
-// --- start-up without the login dialogs
-
-int AutoLogin::createfirstuser(TVdatamodule& dm)
-{
-    QString name = QString::fromLocal8Bit(qgetenv("USER"));
-    if (name.isEmpty()) name = QStringLiteral("user");
-    const QByteArray digest = QCryptographicHash::hash(QByteArray(), QCryptographicHash::Md5).toHex();
-    return dm.executeinsert(QStringLiteral("INSERT INTO LXUSERS(LOGIN,PASS) VALUES(?,?)"),
-                            {name, QString::fromLatin1(digest)});
-}
-
-bool AutoLogin::login(TVdatamodule& dm)
-{
-    const int stored = dm.readsetting(QStringLiteral("USERID")).toInt();
-    dm.sharedquery1.open(QStringLiteral("SELECT ID FROM LXUSERS ORDER BY ID"));
-    int id = dm.sharedquery1.field("ID").asinteger();
-    while (!dm.sharedquery1.eof()) {
-        if (dm.sharedquery1.field("ID").asinteger() == stored) id = stored;
-        dm.sharedquery1.next();
-    }
-    dm.sharedquery1.close();
-    if (id == 0) return false;
-    dm.currentuserid = id;
-    dm.writesetting(QStringLiteral("USERID"), QString::number(id));
-    return true;
 }

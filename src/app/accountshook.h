@@ -14,10 +14,3 @@ public:
     virtual bool login(TVdatamodule& dm) = 0;
 };
 
-// Until the login dialogs exist: the first start creates a user named after the
-// system account with an empty password, later starts log in the stored or first user.
-class AutoLogin : public AccountsHook {
-public:
-    int createfirstuser(TVdatamodule& dm) override;
-    bool login(TVdatamodule& dm) override;
-};

@@ -1,5 +1,5 @@
+#include "accounts/ui/dialogaccounts.h"
 #include "app/Udatamodule.h"
-#include "app/accountshook.h"
 #include "app/singleinstance.h"
 #include "app/ui/dialogprompter.h"
 #include "app/ui/larkapplication.h"
@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     }
 
     TVdatamodule dm(programdir);
-    AutoLogin accounts;
+    DialogAccounts accounts;
     if (!dm.create(accounts)) return 0;
     bindhints(dm);
 

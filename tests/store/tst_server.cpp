@@ -6,6 +6,14 @@
 
 #include <QTest>
 
+namespace {
+class NoLogin : public AccountsHook {
+public:
+    int createfirstuser(TVdatamodule&) override { return 0; }
+    bool login(TVdatamodule&) override { return false; }
+};
+} // namespace
+
 class TestServer : public QObject {
     Q_OBJECT
 
@@ -49,7 +57,7 @@ private slots:
         TestFolder folder;
         folder.writefile("voreldb.ini", location(folder).toUtf8() + "\nsysdba\nwrong\n");
         ScriptedPrompter prompts;
-        AutoLogin accounts;
+        NoLogin accounts; // never reached: the connection fails first
         TVdatamodule dm(folder.path());
         QVERIFY(!dm.create(accounts));
         QCOMPARE(prompts.shown.size(), 1);

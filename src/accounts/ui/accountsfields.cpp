@@ -1,0 +1,75 @@
+#include "accounts/ui/accountsfields.h"
+
+#include "accounts/defaultfont.h"
+#include "accounts/users.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QValidator>
+
+namespace {
+
+// Refuses input that would not fit the LOGIN column.
+class Tloginvalidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        return loginfits(input) ? Acceptable : Invalid;
+    }
+};
+
+} // namespace
+
+QFont accountsfont()
+{
+    return QFont(defaultfontface(), 8);
+}
+
+void makepasswordfield(QLineEdit* edit)
+{
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+}
+
+void makeloginfield(QLineEdit* edit)
+{
+    edit->setMaxLength(maxloginlength);
+    edit->setValidator(new Tloginvalidator(edit));
+}
+
+TVlinklabel::TVlinklabel(const QString& objectname, const QString& text, QWidget* parent)
+    : QLabel(text, parent)
+{
+    setObjectName(objectname);
+    setCursor(Qt::PointingHandCursor);
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, QColor(0, 0, 160));
+    setPalette(p);
+}
+
+void TVlinklabel::setunderline(bool on)
+{
+    QFont f = font();
+    f.setUnderline(on);
+    setFont(f);
+}
+
+void TVlinklabel::enterEvent(QEnterEvent* event)
+{
+    setunderline(true);
+    QLabel::enterEvent(event);
+}
+
+void TVlinklabel::leaveEvent(QEvent* event)
+{
+    setunderline(false);
+    QLabel::leaveEvent(event);
+}
+
+void TVlinklabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QLabel::mouseReleaseEvent(event);
+}
