@@ -1,0 +1,66 @@
+#include "mainwindow/homelogic.h"
+
+#include "app/Udatamodule.h"
+
+HomeButtons HomeButtons::compute(bool hasbase, int count, int row, const QString& soundpath)
+{
+    HomeButtons b;
+    b.add = hasbase;
+    if (!hasbase || count <= 0) return b;
+    b.previous = row > 0;
+    b.next = row < count - 1;
+    b.remove = row >= 0;
+    b.search = true;
+    b.edit = true;
+    b.play = !soundpath.trimmed().isEmpty();
+    return b;
+}
+
+int choosestartbase(TVdatamodule& dm, const QString& storedbaseid)
+{
+    TMyDataSet& q = dm.sharedquery1;
+    bool ok = false;
+    const int stored = storedbaseid.trimmed().toInt(&ok);
+    if (ok && stored > 0) {
+        q.open(QStringLiteral("SELECT ID FROM LXBASES WHERE ID=? AND USERID=?"), {stored, dm.currentuserid});
+        const bool found = !q.eof();
+        q.close();
+        if (found) return stored;
+    }
+    q.open(QStringLiteral("SELECT ID FROM LXBASES WHERE USERID=? ORDER BY NAME"), {dm.currentuserid});
+    const int first = q.eof() ? 0 : q.field("ID").asinteger();
+    q.close();
+    return first;
+}
+
+SummaryCounts SummaryCounts::read(TVdatamodule& dm, int base, int today)
+{
+    SummaryCounts c;
+    TMyDataSet& q = dm.sharedquery2;
+    auto count = [&](const QString& sql, const SqlParams& params) {
+        q.open(sql, params);
+        const int n = q.field("ELSUM").asinteger();
+        q.close();
+        return n;
+    };
+    for (int d = 0; d < 2; ++d) {
+        const QString s = QString::number(d + 1);
+        const QString head = QStringLiteral("SELECT COUNT(ID) AS ELSUM FROM LXELEMENTS WHERE BASEID=? AND STATUS") + s;
+        c.learned[d] = count(head + QStringLiteral("=3"), {base});
+        c.due[d] = count(head + QStringLiteral("=2 AND NEXTACTIVITY") + s + QStringLiteral("<=?"), {base, today});
+        c.learning[d] = count(head + QStringLiteral("=1"), {base});
+    }
+    return c;
+}
+
+QString summarytext(int position, int maximum, const QString& set1, const QString& set2, const SummaryCounts& c)
+{
+    // Joined piece by piece: set names may hold anything, "%1" included.
+    auto n = [](int v) { return QString::number(v); };
+    return QStringLiteral(" Element ") + n(position) + QLatin1Char('/') + n(maximum) + QStringLiteral("     ") +
+           set1 + QStringLiteral(" -> ") + set2 + QStringLiteral(" : today repetitions ") +
+           n(c.due[0] + c.learning[0]) + QStringLiteral(" learned ") + n(c.learned[0]) +
+           QStringLiteral("  ||  ") + set1 + QStringLiteral(" <- ") + set2 +
+           QStringLiteral(" : today repetitions ") + n(c.due[1] + c.learning[1]) +
+           QStringLiteral(" learned ") + n(c.learned[1]);
+}
