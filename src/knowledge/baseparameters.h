@@ -1,7 +1,9 @@
 // TBaseParameters: a base's display parameters, one record per base (LXBASES).
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 struct TBaseFont {
     QString name;      // face
@@ -45,9 +47,56 @@ void setdefaultbaseparameters(TBaseParameters& p, const QString& fontname, int c
 
 class TVdatamodule;
 
-// Reads a base's parameters from LXBASES. When the base has a row, every parameter is
-// taken from it and p.id is set to id; otherwise every parameter gets its default and
-// the flags, id, user and folder are left as they were.
+// Reads a base of the logged-in user from LXBASES. When the base has a row, every
+// parameter is taken from it and p.id is set to id; otherwise every parameter gets its
+// default and the flags, id, user and folder are left as they were.
 void getbaseparameters(TVdatamodule& dm, TBaseParameters& p, int id);
 // The same into the data module's current-base parameters.
 void getcurrentbaseparameters(TVdatamodule& dm, int id);
+
+// Writes p with p.user and p.folder. id < 1 inserts a new row and stores its id in p.id;
+// otherwise the row id of the logged-in user is updated. Returns the base id, or 0 when
+// the statement failed (it has been reported).
+int savebaseparameters(TVdatamodule& dm, TBaseParameters& p, int id);
+
+// What the element editor, the manager, the summaries and the searches need of a base.
+struct TBaseSets {
+    QString name;
+    QString set1name;
+    QString set2name;
+    QString set1fontname;
+    QString set2fontname;
+    int set1charset = 0;
+    int set2charset = 0;
+    int set1shortcuts = 0;
+    int set2shortcuts = 0;
+    QString transcriptionfontname;
+    int transcriptioncharset = 0;
+};
+// Fills s from the base id of the logged-in user; false (s unchanged) when there is none.
+bool getbasesets(TVdatamodule& dm, int id, TBaseSets& s);
+
+// --- the base dialog's rules
+
+// "Tahoma, 20pt [bold] ANSI_CHARSET": face, size, styles, then the charset's name
+// (DEFAULT_CHARSET for a number not in the table).
+QString fontlabel(const TBaseFont& f, const QStringList& charsetnames,
+                  const QList<int>& charsetnumbers);
+QString fontlabel(const TBaseFont& f, const TVdatamodule& dm);
+
+// The message for the first empty name (checked as typed), or an empty text.
+QString checkbasenames(const QString& name, const QString& set1name, const QString& set2name);
+
+// A shortcut set (LXMAPPING row) as the base dialog shows it.
+struct TMappingChoice {
+    int id = 0;
+    QString name;
+    int charsetoutput = 0;
+};
+// The shortcut sets of the logged-in user, by name.
+QList<TMappingChoice> usermappings(TVdatamodule& dm);
+// One shortcut set of the logged-in user; false when it has none of that id.
+bool getmapping(TVdatamodule& dm, int id, TMappingChoice& m);
+
+// The charsets of the table that a font face offers (DEFAULT_CHARSET always), in table order.
+QList<int> charsetsforface(const TVdatamodule& dm, const QString& face);
