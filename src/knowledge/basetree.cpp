@@ -6,27 +6,23 @@
 #include <QHash>
 #include <QSet>
 
-bool TBaseNode::iswithin(const TBaseNode* n) const
-{
+bool TBaseNode::iswithin(const TBaseNode* n) const {
     for (const TBaseNode* p = this; p; p = p->parent)
         if (p == n) return true;
     return false;
 }
 
-TBaseTree::TBaseTree(TVdatamodule& dm) : dm_(dm)
-{
+TBaseTree::TBaseTree(TVdatamodule& dm) : dm_(dm) {
     clear();
 }
 
 TBaseTree::~TBaseTree() = default;
 
-QString TBaseTree::baselabel(const QString& name, int count)
-{
+QString TBaseTree::baselabel(const QString& name, int count) {
     return name + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')');
 }
 
-void TBaseTree::clear()
-{
+void TBaseTree::clear() {
     root_ = std::make_unique<TBaseNode>();
     root_->kind = Tnodekind::root;
     root_->label = QStringLiteral("ALL BASES");
@@ -38,15 +34,13 @@ void TBaseTree::clear()
     baseremoved_ = false;
 }
 
-TBaseNode* TBaseTree::addnode(TBaseNode* parent, std::unique_ptr<TBaseNode> node)
-{
+TBaseNode* TBaseTree::addnode(TBaseNode* parent, std::unique_ptr<TBaseNode> node) {
     node->parent = parent;
     parent->children.push_back(std::move(node));
     return parent->children.back().get();
 }
 
-std::unique_ptr<TBaseNode> TBaseTree::detach(TBaseNode* node)
-{
+std::unique_ptr<TBaseNode> TBaseTree::detach(TBaseNode* node) {
     auto& siblings = node->parent->children;
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [&](const auto& c) { return c.get() == node; });
@@ -56,13 +50,11 @@ std::unique_ptr<TBaseNode> TBaseTree::detach(TBaseNode* node)
     return owned;
 }
 
-void TBaseTree::removerecord(const TBaseParameters* record)
-{
+void TBaseTree::removerecord(const TBaseParameters* record) {
     std::erase_if(working_, [&](const auto& r) { return r.get() == record; });
 }
 
-void TBaseTree::loadtree(int currentbaseid)
-{
+void TBaseTree::loadtree(int currentbaseid) {
     clear();
     const int u = dm_.currentuserid;
     struct Row {
@@ -151,15 +143,13 @@ void TBaseTree::loadtree(int currentbaseid)
     selected_ = current ? current : root_.get();
 }
 
-TBaseNode* TBaseTree::findbase(int key) const
-{
+TBaseNode* TBaseTree::findbase(int key) const {
     for (TBaseNode* n : basenodes())
         if (n->key == key) return n;
     return nullptr;
 }
 
-QList<TBaseNode*> TBaseTree::basenodes() const
-{
+QList<TBaseNode*> TBaseTree::basenodes() const {
     QList<TBaseNode*> r;
     auto walk = [&](auto&& self, TBaseNode* n) -> void {
         if (n->isbase()) r << n;
@@ -170,8 +160,7 @@ QList<TBaseNode*> TBaseTree::basenodes() const
     return r;
 }
 
-void TBaseTree::sort()
-{
+void TBaseTree::sort() {
     auto walk = [](auto&& self, TBaseNode* n) -> void {
         std::stable_sort(n->children.begin(), n->children.end(), [](const auto& a, const auto& b) {
             return QString::localeAwareCompare(a->label, b->label) < 0;
@@ -182,8 +171,7 @@ void TBaseTree::sort()
     walk(walk, root_.get());
 }
 
-TBaseNode* TBaseTree::addfolder(const QString& name)
-{
+TBaseNode* TBaseTree::addfolder(const QString& name) {
     TBaseNode* parent = selected_ && !selected_->isroot() ? selected_->parent : root_.get();
     auto n = std::make_unique<TBaseNode>();
     n->kind = Tnodekind::folder;
@@ -195,8 +183,7 @@ TBaseNode* TBaseTree::addfolder(const QString& name)
     return added;
 }
 
-TBaseParameters TBaseTree::newbaserecord()
-{
+TBaseParameters TBaseTree::newbaserecord() {
     TBaseParameters r;
     getbaseparameters(dm_, r, 0);
     r.isnew = true;
@@ -204,8 +191,7 @@ TBaseParameters TBaseTree::newbaserecord()
     return r;
 }
 
-TBaseNode* TBaseTree::addbase(const TBaseParameters& record)
-{
+TBaseNode* TBaseTree::addbase(const TBaseParameters& record) {
     TBaseNode* parent = root_.get();
     if (selected_ && selected_->isbase()) {
         parent = selected_->parent;
@@ -228,8 +214,7 @@ TBaseNode* TBaseTree::addbase(const TBaseParameters& record)
     return added;
 }
 
-TBaseNode* TBaseTree::editablenode()
-{
+TBaseNode* TBaseTree::editablenode() {
     if (root_->children.empty()) {
         dm_.showprompt(false, QStringLiteral("There are no elements !"));
         return nullptr;
@@ -245,22 +230,19 @@ TBaseNode* TBaseTree::editablenode()
     return selected_;
 }
 
-void TBaseTree::setbaserecord(TBaseNode* node, const TBaseParameters& record)
-{
+void TBaseTree::setbaserecord(TBaseNode* node, const TBaseParameters& record) {
     *node->record = record;
     node->label = baselabel(record.name, node->key < 0 ? 0 : node->elementcount);
     sort();
 }
 
-void TBaseTree::renamefolder(TBaseNode* node, const QString& name)
-{
+void TBaseTree::renamefolder(TBaseNode* node, const QString& name) {
     node->label = name;
     structurechanged_ = true;
     sort();
 }
 
-bool TBaseTree::removeselected()
-{
+bool TBaseTree::removeselected() {
     if (root_->children.empty()) {
         dm_.showprompt(false, QStringLiteral("There are no elements !"));
         return false;
@@ -306,8 +288,7 @@ bool TBaseTree::removeselected()
     return true;
 }
 
-Tdragcheck TBaseTree::dragover(const TBaseNode* source, const TBaseNode* target)
-{
+Tdragcheck TBaseTree::dragover(const TBaseNode* source, const TBaseNode* target) {
     const QString refused = QStringLiteral(" - ");
     if (!source || !target || source->isroot()) return {false, refused};
     if (source->isbase()) return {true, QStringLiteral(" Move the base. ")};
@@ -315,8 +296,7 @@ Tdragcheck TBaseTree::dragover(const TBaseNode* source, const TBaseNode* target)
     return {false, refused};
 }
 
-bool TBaseTree::drop(TBaseNode* source, TBaseNode* target)
-{
+bool TBaseTree::drop(TBaseNode* source, TBaseNode* target) {
     bool moved = false;
     if (dragover(source, target).accept && source != target) {
         TBaseNode* parent = target->isbase() ? target->parent : target;
@@ -334,8 +314,7 @@ bool TBaseTree::drop(TBaseNode* source, TBaseNode* target)
     return moved;
 }
 
-std::optional<int> TBaseTree::save()
-{
+std::optional<int> TBaseTree::save() {
     const QList<TBaseNode*> bases = basenodes();
     if (!bases.isEmpty() && (!selected_ || !selected_->isbase())) {
         dm_.showprompt(false, QStringLiteral("You have to select the base !"));
@@ -433,8 +412,7 @@ std::optional<int> TBaseTree::save()
     return result;
 }
 
-int TBaseTree::cancel()
-{
+int TBaseTree::cancel() {
     for (TBaseNode* n : basenodes())
         n->record = nullptr;
     working_.clear();

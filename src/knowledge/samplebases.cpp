@@ -3,16 +3,14 @@
 #include "app/Udatamodule.h"
 #include "knowledge/baseparameters.h"
 
-int createsamplefolders(TVdatamodule& dm, int u)
-{
+int createsamplefolders(TVdatamodule& dm, int u) {
     const QString insert = QStringLiteral(
         "INSERT INTO LXSTRUCTURE (USERID, PARENTFOLDERID, FOLDERNAME) VALUES (?, ?, ?)");
     const int samples = dm.executeinsert(insert, {u, 0, QStringLiteral("Sample bases")});
     return dm.executeinsert(insert, {u, samples, QStringLiteral("German")});
 }
 
-int createsamplebase(TVdatamodule& dm, int u, int folder, int n)
-{
+int createsamplebase(TVdatamodule& dm, int u, int folder, int n) {
     if (n < 1 || n > samplebasecount) return 0;
     // The defaults of a new base with the sets, face and charset of the samples.
     TBaseParameters p;
@@ -62,8 +60,7 @@ int createsamplebase(TVdatamodule& dm, int u, int folder, int n)
     }
 }
 
-void createsamplebases(TVdatamodule& dm, int u)
-{
+void createsamplebases(TVdatamodule& dm, int u) {
     const int folder = createsamplefolders(dm, u);
     for (int n = 1; n <= samplebasecount; ++n)
         createsamplebase(dm, u, folder, n);

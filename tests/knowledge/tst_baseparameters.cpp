@@ -10,8 +10,7 @@ Q_DECLARE_METATYPE(TBaseFont)
 namespace {
 
 // Every field of a record as text, so that a failed comparison names the field.
-QStringList fields(const TBaseParameters& p)
-{
+QStringList fields(const TBaseParameters& p) {
     auto font = [](const char* n, const TBaseFont& f) {
         return QStringLiteral("%1: %2 cs%3 b%4 i%5 u%6 %7pt c%8")
             .arg(QLatin1String(n), f.name)
@@ -41,8 +40,7 @@ QStringList fields(const TBaseParameters& p)
 }
 
 // A record with a different value in every field.
-TBaseParameters everyfield(int user, int seed)
-{
+TBaseParameters everyfield(int user, int seed) {
     TBaseParameters p;
     p.user = user;
     p.folder = 7 + seed;
@@ -70,8 +68,7 @@ TBaseParameters everyfield(int user, int seed)
     return p;
 }
 
-int readint(TVdatamodule& dm, const QString& sql, const SqlParams& params)
-{
+int readint(TVdatamodule& dm, const QString& sql, const SqlParams& params) {
     dm.sharedquery2.open(sql, params);
     const int v = dm.sharedquery2.eof() ? -1 : dm.sharedquery2.field("V").asinteger();
     dm.sharedquery2.close();
@@ -84,8 +81,7 @@ class TestBaseParameters : public QObject {
     Q_OBJECT
 
 private slots:
-    void defaultsforanewbase()
-    {
+    void defaultsforanewbase() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();
         dm.currentuserid = t.adduser("ann");
@@ -120,8 +116,7 @@ private slots:
         }
     }
 
-    void storeandloadeveryparameter()
-    {
+    void storeandloadeveryparameter() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();
         dm.currentuserid = t.adduser("ann");
@@ -169,8 +164,7 @@ private slots:
         QCOMPARE(back.name, " ");
     }
 
-    void basesets()
-    {
+    void basesets() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();
         dm.currentuserid = t.adduser("ann");
@@ -193,8 +187,7 @@ private slots:
         QVERIFY(!getbasesets(dm, id, s));
     }
 
-    void fontlabels_data()
-    {
+    void fontlabels_data() {
         QTest::addColumn<TBaseFont>("font");
         QTest::addColumn<QString>("label");
         QTest::newRow("plain") << TBaseFont{"Tahoma", 0, false, false, false, 20, 0}
@@ -207,16 +200,14 @@ private slots:
             << TBaseFont{"Arial", 99, false, false, false, 9, 0} << "Arial, 9pt DEFAULT_CHARSET";
     }
 
-    void fontlabels()
-    {
+    void fontlabels() {
         QFETCH(TBaseFont, font);
         QFETCH(QString, label);
         TVdatamodule dm(QDir::tempPath());
         QCOMPARE(fontlabel(font, dm), label);
     }
 
-    void namechecks_data()
-    {
+    void namechecks_data() {
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QString>("message");
         QTest::newRow("all given") << QStringList{"b", "e", "g"} << "";
@@ -229,15 +220,13 @@ private slots:
                                << "Field 'Set 2 - name' cannot be empty";
     }
 
-    void namechecks()
-    {
+    void namechecks() {
         QFETCH(QStringList, names);
         QFETCH(QString, message);
         QCOMPARE(checkbasenames(names[0], names[1], names[2]), message);
     }
 
-    void shortcutsetsoftheuser()
-    {
+    void shortcutsetsoftheuser() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();
         const int ann = t.adduser("ann");

@@ -7,16 +7,14 @@
 namespace {
 
 // "ALL BASES{Alpha (1), Languages{German words (3)}}": labels in tree order.
-QString dump(const TBaseNode* n)
-{
+QString dump(const TBaseNode* n) {
     QStringList children;
     for (const auto& c : n->children)
         children << dump(c.get());
     return children.isEmpty() ? n->label : n->label + "{" + children.join(", ") + "}";
 }
 
-TBaseNode* find(const TBaseNode* n, const QString& label)
-{
+TBaseNode* find(const TBaseNode* n, const QString& label) {
     if (n->label == label) return const_cast<TBaseNode*>(n);
     for (const auto& c : n->children)
         if (TBaseNode* f = find(c.get(), label)) return f;
@@ -24,8 +22,7 @@ TBaseNode* find(const TBaseNode* n, const QString& label)
 }
 
 // Every stored row of the tables the tree writes, to prove that nothing changed.
-QStringList storedrows(TVdatamodule& dm)
-{
+QStringList storedrows(TVdatamodule& dm) {
     QStringList rows;
     for (const char* sql :
          {"SELECT ID,USERID,PARENTFOLDERID,FOLDERNAME FROM LXSTRUCTURE ORDER BY ID",
@@ -53,8 +50,7 @@ struct Seeded {
     int other = 0;
     QHash<QString, int> ids; // folder and base ids by name
 
-    Seeded()
-    {
+    Seeded() {
         TVdatamodule& dm = t.dm();
         u = t.adduser("ann");
         other = t.adduser("bob");
@@ -71,14 +67,12 @@ struct Seeded {
         folder("Bob's folder", 0, other);
         base("Bob's base", 0, 2, other);
     }
-    void folder(const QString& name, int parent, int user = 0)
-    {
+    void folder(const QString& name, int parent, int user = 0) {
         ids[name] = t.dm().executeinsert(
             "INSERT INTO LXSTRUCTURE(USERID,PARENTFOLDERID,FOLDERNAME) VALUES(?,?,?)",
             {user ? user : u, parent, name});
     }
-    void base(const QString& name, int parent, int elements, int user = 0)
-    {
+    void base(const QString& name, int parent, int elements, int user = 0) {
         TBaseParameters p;
         setdefaultbaseparameters(p, "Tahoma", 0, false, false, false);
         p.name = name;
@@ -92,8 +86,7 @@ struct Seeded {
                                 {t.dm().getmaxid("LXELEMENTS") + 1, id, i + 1});
     }
     TVdatamodule& dm() { return t.dm(); }
-    QString stored()
-    {
+    QString stored() {
         TBaseTree fresh(dm());
         fresh.loadtree(0);
         return dump(fresh.root());
@@ -110,8 +103,7 @@ class TestBaseTree : public QObject {
     Q_OBJECT
 
 private slots:
-    void buildsthetreefromstoredrows()
-    {
+    void buildsthetreefromstoredrows() {
         Seeded s;
         TBaseTree tree(s.dm());
         tree.loadtree(s.ids["Italian"]);
@@ -133,8 +125,7 @@ private slots:
         }
     }
 
-    void foldersareaddedrenamedandremoved()
-    {
+    void foldersareaddedrenamedandremoved() {
         Seeded s;
         TBaseTree tree(s.dm());
         tree.loadtree(s.ids["German words"]);
@@ -171,8 +162,7 @@ private slots:
         QVERIFY(find(tree.root(), "Aromance")->key > s.ids["Bob's folder"]);
     }
 
-    void guardsofeditandremove()
-    {
+    void guardsofeditandremove() {
         Seeded s;
         TBaseTree tree(s.dm());
         ScriptedPrompter prompts;
@@ -194,8 +184,7 @@ private slots:
         QCOMPARE(tree.save(), std::optional<int>(-2));
     }
 
-    void removingastoredbaseremovesitsquestions()
-    {
+    void removingastoredbaseremovesitsquestions() {
         Seeded s;
         TBaseTree tree(s.dm());
         ScriptedPrompter prompts;
@@ -243,8 +232,7 @@ private slots:
         QVERIFY(elementsbefore > 0);
     }
 
-    void dragandrop_data()
-    {
+    void dragandrop_data() {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("target");
         QTest::addColumn<bool>("accept");
@@ -287,8 +275,7 @@ private slots:
                                                  << "";
     }
 
-    void dragandrop()
-    {
+    void dragandrop() {
         QFETCH(QString, source);
         QFETCH(QString, target);
         QFETCH(bool, accept);
@@ -322,8 +309,7 @@ private slots:
         QCOMPARE(s.stored(), dump(tree.root()));
     }
 
-    void okstoresnewandeditedbases()
-    {
+    void okstoresnewandeditedbases() {
         Seeded s;
         TBaseTree tree(s.dm());
         tree.loadtree(0);
@@ -383,8 +369,7 @@ private slots:
         QVERIFY(st.fetch() && st.toint64(0) == find(tree.root(), "Orphan folder")->key);
     }
 
-    void cancelwritesnothing()
-    {
+    void cancelwritesnothing() {
         Seeded s;
         const QStringList before = storedrows(s.dm());
         TBaseTree tree(s.dm());
@@ -401,8 +386,7 @@ private slots:
         QCOMPARE(storedrows(s.dm()), before);
     }
 
-    void afailedsavechangesnothing()
-    {
+    void afailedsavechangesnothing() {
         Seeded s;
         const QStringList before = storedrows(s.dm());
         TBaseTree tree(s.dm());

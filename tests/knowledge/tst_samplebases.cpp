@@ -8,8 +8,7 @@
 
 namespace {
 
-QList<QVariantList> rows(TVdatamodule& dm, const QString& sql, const SqlParams& params = {})
-{
+QList<QVariantList> rows(TVdatamodule& dm, const QString& sql, const SqlParams& params = {}) {
     QList<QVariantList> r;
     FbStatement st(dm.database, sql);
     st.open(params);
@@ -22,8 +21,7 @@ QList<QVariantList> rows(TVdatamodule& dm, const QString& sql, const SqlParams& 
     return r;
 }
 
-QString dump(const TBaseNode* n)
-{
+QString dump(const TBaseNode* n) {
     QStringList children;
     for (const auto& c : n->children)
         children << dump(c.get());
@@ -36,8 +34,7 @@ class TestSampleBases : public QObject {
     Q_OBJECT
 
 private slots:
-    void deliveredvocabulary()
-    {
+    void deliveredvocabulary() {
         TestDatabase t;
         for (int n = 1; n <= samplebasecount; ++n) {
             const auto all =
@@ -62,8 +59,7 @@ private slots:
                  QStringLiteral("das Mädchen"));
     }
 
-    void anewusergetsthesamplebases()
-    {
+    void anewusergetsthesamplebases() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();
         const int u = t.adduser("ann");
@@ -133,8 +129,7 @@ private slots:
                  0);
     }
 
-    void samplebaseedgecases()
-    {
+    void samplebaseedgecases() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();
         ScriptedPrompter prompts;
