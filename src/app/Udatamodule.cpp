@@ -4,6 +4,7 @@
 #include "app/dblocation.h"
 #include "app/lxdatetime.h"
 #include "app/prompter.h"
+#include "learning/learningoptionsdb.h"
 #include "store/dbtext.h"
 
 #include <QDir>
@@ -363,6 +364,10 @@ bool TVdatamodule::fontsupportscharset(const QString& face, int charset) const
 void TVdatamodule::loadcurrentbase()
 {
     getbaseparameters(*this, currentbase, currentbaseid);
+    for (int direction = 0; direction < 2; ++direction) {
+        learningoptions[direction] = loadlearningoptions(*this, currentbaseid, direction);
+        retainingoptions[direction] = loadretainingoptions(*this, currentbaseid, direction);
+    }
 }
 
 void TVdatamodule::writeexitsettings(const QList<int>& hintpositions, bool hintsoff)

@@ -6,6 +6,7 @@
 #include "app/mydataset.h"
 #include "app/settingsfile.h"
 #include "knowledge/baseparameters.h"
+#include "learning/learningoptions.h"
 #include "store/fbdatabase.h"
 
 #include <QList>
@@ -77,6 +78,9 @@ public:
     int currentuserid = 0;
     int currentbaseid = 0;
     TBaseParameters currentbase; // parameters of the current base
+    // Algorithm options of the current base, by direction (0: set 1 -> set 2).
+    Tlearningoptions learningoptions[2];
+    Tretainingoptions retainingoptions[2];
 
     bool exitrequested = false;
     bool exitconfirmed = false;
