@@ -105,7 +105,7 @@ TVhints::TVhints() {
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Vhinttimer"));
     timer_->setInterval(1500);
-    connect(timer_, &QTimer::timeout, this, &TVhints::fire);
+    connect(timer_, &QTimer::timeout, this, &TVhints::showpending);
 }
 
 TVhints::~TVhints() {
@@ -148,7 +148,7 @@ void TVhints::hidehint() {
     if (popup_) popup_->hide();
 }
 
-void TVhints::fire() {
+void TVhints::showpending() {
     timer_->stop();
     if (!popup_) popup_ = new TVhintpopup;
     QRect area = workarea_;
@@ -159,7 +159,6 @@ void TVhints::fire() {
     }
     popup_->sethint(caption_, layouthint(x_, top_, bottom_, caption_, text_, area));
     popup_->show();
-    popup_->raise();
 }
 
 void showhint(QWidget* control, const QString& caption, const QString& text) {

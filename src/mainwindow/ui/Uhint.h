@@ -67,6 +67,8 @@ public:
     void showhintat(int x, int toplimit, int bottomlimit, const QString& caption,
                     const QString& text);
     void hidehint();
+    // What Vhinttimer does when it fires: stop it, lay out and show the pending hint.
+    void showpending();
 
     QTimer* timer() const { return timer_; }             // Vhinttimer, 1500 ms
     TVhintpopup* popup() const { return popup_.data(); } // nullptr until the first hint
@@ -79,7 +81,6 @@ public:
 private:
     TVhints();
     ~TVhints() override;
-    void fire();
 
     QPointer<TVdatamodule> dm_;
     QTimer* timer_ = nullptr;
