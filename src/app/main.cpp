@@ -12,8 +12,13 @@ int main(int argc, char** argv)
     FbDatabase::prepareenvironment();
     LarkApplication app(argc, argv);
     // Logging out or a kill ends the program in order: the database is closed cleanly.
+    // Before the main loop runs quit() does nothing, so the start-up dialogs (login, new
+    // user, the clock question) are closed instead, which cancels them.
+    static bool mainloop = false;
     FbDatabase::setterminationhandler([] {
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [] { mainloop ? QCoreApplication::quit() : QApplication::closeAllWindows(); },
+            Qt::QueuedConnection);
     });
     DialogPrompter dialogs;
     setprompter(&dialogs);
@@ -32,5 +37,6 @@ int main(int argc, char** argv)
 
     TVFmainform mainform(dm);
     mainform.show();
+    mainloop = true;
     return app.exec();
 }
