@@ -164,6 +164,36 @@ GALLERYPAGE(tabstrips, "chrome: tab strips") {
     return page;
 }
 
+GALLERYPAGE(mainstrip, "chrome: main window strip") {
+    // How the main window puts its title strip together.
+    auto* page = new QWidget;
+    page->setFixedSize(720, 80);
+    auto* strip = new TVtitlestrip(Ttitlestyle::large, page);
+    strip->setGeometry(0, 0, 720, TVtitlestrip::stripheight(Ttitlestyle::large));
+    strip->addpicturebutton("VImaximize", Timageset::Vimagelist1, 1);
+    strip->addpicturebutton("VIminimize", Timageset::Vimagelist1, 3);
+    const QPixmap ribbonpicture = drawribbon("Select base", strip->font(), 29);
+    auto* ribbon = new QLabel(strip);
+    ribbon->setObjectName("VIribbon");
+    ribbon->setPixmap(ribbonpicture);
+    ribbon->setGeometry(0, 0, ribbonpicture.width(), 29);
+    auto* ribbonright = new QLabel(strip);
+    ribbonright->setPixmap(chromepicture("ribbonright"));
+    ribbonright->setGeometry(ribbon->width(), 0, 12, 29);
+    auto* ribbonbutton = new TVpicturebutton(Timageset::Vimagelist4, 0, strip);
+    ribbonbutton->move(ribbonright->geometry().right() + 1 + 5, 0);
+    ribbonbutton->sethint("SELECT BASE", "Choose the base to work with.");
+    const QPixmap labelpicture =
+        drawbaselabel("Current base: English - German", strip->font(), chromepicture("titlelarge"));
+    auto* label = new QLabel(strip);
+    label->setPixmap(labelpicture);
+    label->setGeometry((720 - labelpicture.width()) / 2, 4, labelpicture.width(), 29);
+    auto* bottom = new QLabel(page);
+    bottom->setGeometry(0, 60, 720, 20);
+    bottom->setPixmap(drawbottomline(bottom->size(), "Elements: 120   New: 40", page->font()));
+    return page;
+}
+
 GALLERYPAGE(dialog, "chrome: dialog") {
     auto* dialog = new TVchromedialog;
     dialog->settitle("SAMPLE DIALOG");

@@ -185,6 +185,11 @@ void TestHint::controlsshowtheirhints() {
     QTest::mousePress(picture, Qt::LeftButton);
     QVERIFY(!hints().pending());
     QTest::mouseRelease(picture, Qt::LeftButton);
+    // So does the window closing under the mouse.
+    QApplication::sendEvent(button, &enter);
+    QVERIFY(hints().pending());
+    window.hide();
+    QVERIFY(!hints().pending());
 }
 
 void TestHint::popuplook() {

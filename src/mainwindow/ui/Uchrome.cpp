@@ -70,6 +70,13 @@ void TVlistboxbutton::leaveEvent(QEvent* event) {
     QAbstractButton::leaveEvent(event);
 }
 
+// A window closing under the mouse (Escape, a key) leaves no hint behind.
+void TVlistboxbutton::hideEvent(QHideEvent* event) {
+    if (hovermark_) hintleave();
+    hovermark_ = false;
+    QAbstractButton::hideEvent(event);
+}
+
 void TVlistboxbutton::keyPressEvent(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         !event->isAutoRepeat()) {
@@ -144,6 +151,12 @@ void TVpicturebutton::leaveEvent(QEvent* event) {
     hovered_ = false;
     update();
     QAbstractButton::leaveEvent(event);
+}
+
+void TVpicturebutton::hideEvent(QHideEvent* event) {
+    if (hovered_) hintleave();
+    hovered_ = false;
+    QAbstractButton::hideEvent(event);
 }
 
 void TVpicturebutton::mousePressEvent(QMouseEvent* event) {
