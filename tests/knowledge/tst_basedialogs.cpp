@@ -1,0 +1,320 @@
+// The base manager, the base and folder dialogs and the sample-bases window, headless.
+#include "knowledge/samplebases.h"
+#include "knowledge/ui/Uaddbase.h"
+#include "knowledge/ui/Uaddfolder.h"
+#include "knowledge/ui/Ufontchooser.h"
+#include "knowledge/ui/Uinitsaples.h"
+#include "knowledge/ui/Umanagebases.h"
+#include "support/testdatabase.h"
+
+#include "accounts/ui/accountsfields.h"
+
+#include <QComboBox>
+#include <QFontDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Clicks a widget in the middle, as the mouse would.
+void click(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+TBaseParameters sampledbase(TVdatamodule& dm) {
+    TBaseParameters r;
+    getbaseparameters(dm, r, 0);
+    r.name = "Words";
+    r.set1name = "English";
+    r.set2name = "Polish";
+    return r;
+}
+
+} // namespace
+
+class TestBaseDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void folderdialog() {
+        TestDatabase t;
+        ScriptedPrompter prompts;
+        TVaddfolder d(t.dm());
+        QCOMPARE(d.windowTitle(), "ADD FOLDER");
+        d.show();
+        QTest::keyClick(d.VEfoldername, Qt::Key_Return);
+        QCOMPARE(prompts.shown, QStringList{"Field 'Folder name' cannot be empty"});
+        QVERIFY(d.isVisible());
+        // Taken as typed: a single blank is a name.
+        QTest::keyClicks(d.VEfoldername, " ");
+        click(d.VLBok);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.foldername(), " ");
+    }
+
+    void basedialogchecksnames_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("base") << "VEbasename"
+                              << "Field 'Base name' cannot be empty";
+        QTest::newRow("set 1") << "VEset1name"
+                               << "Field 'Set 1 - name' cannot be empty";
+        QTest::newRow("set 2") << "VEset2name"
+                               << "Field 'Set 2 - name' cannot be empty";
+    }
+
+    void basedialogchecksnames() {
+        QFETCH(QString, field);
+        QFETCH(QString, message);
+        TestDatabase t;
+        ScriptedPrompter prompts;
+        TBaseParameters r = sampledbase(t.dm());
+        const TBaseParameters before = r;
+        TVaddbase d(t.dm(), r);
+        d.show();
+        d.findChild<QLineEdit*>(field)->clear();
+        click(d.VLBok);
+        QCOMPARE(prompts.shown, QStringList{message});
+        QVERIFY(d.isVisible());
+        QVERIFY(!r.modified);
+        QCOMPARE(r.name, before.name);
+    }
+
+    void basedialogeditsthewholerecord() {
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        dm.currentuserid = t.adduser("ann");
+        const int polish =
+            dm.executeinsert("INSERT INTO LXMAPPING(USERID,NAME,CHARSETOUTPUT) VALUES(?,?,?)",
+                             {dm.currentuserid, "Polish letters", 238});
+        TBaseParameters r = sampledbase(dm);
+        r.set1font = {"Tahoma", 0, false, false, false, 20, 0};
+        TVaddbase d(dm, r);
+        d.settitle("EDIT BASE");
+        QCOMPARE(d.windowTitle(), "EDIT BASE");
+        QCOMPARE(d.VEset2name->text(), "Polish");
+        QCOMPARE(d.VLset1font->text(), "Tahoma, 20pt ANSI_CHARSET");
+        QCOMPARE(d.VLnotefont->text().endsWith(" DEFAULT_CHARSET"), true);
+        QCOMPARE(d.height(), 240);
+        d.show();
+        click(d.VLadvencedview2);
+        QVERIFY(d.advancedview());
+        QCOMPARE(d.height(), 554);
+        QCOMPARE(d.VLadvencedview2->text(), "ON");
+
+        // Colours and fonts come through the choosers.
+        d.choosecolor = [](QWidget*, int& color) {
+            color = color == 0 ? 255 : 0x00FF00;
+            return true;
+        };
+        d.choosefont = [](QWidget*, TBaseFont& f, bool withcharset) {
+            f.name = "Courier";
+            f.size = 14;
+            f.bold = f.italic = true;
+            if (withcharset) f.charset = 238;
+            f.color = 4242; // a chooser cannot change the colour
+            return true;
+        };
+        click(d.VSset1fontcolor);
+        click(d.VSnotecolor);
+        click(d.VIcheckboxset1bkgtransparent);
+        click(d.VIset1defaultfont);
+        QCOMPARE(d.VLset1font->text(), "Courier, 14pt [bold] [Italic] EASTEUROPE_CHARSET");
+        click(d.VInotefont);
+
+        // Shortcut sets: the warning shows while the set's output charset differs.
+        QStringList faces; // each chooser opens for its set's face
+        d.choosemapping = [&](QWidget*, const QString& face) {
+            faces << face;
+            return polish;
+        };
+        const QString add = "VLset2shortcutsadd";
+        QVERIFY(d.VLset2incompatibility->isHidden());
+        emit d.findChild<TVlinklabel*>(add)->clicked();
+        QVERIFY(!d.VLset2incompatibility->isHidden());
+        QVERIFY(d.findChild<QLabel*>(add)->isHidden());
+        emit d.findChild<TVlinklabel*>("VLset2shortcutsdisable")->clicked();
+        QVERIFY(d.VLset2incompatibility->isHidden());
+        emit d.findChild<TVlinklabel*>("VLset1shortcutsadd")->clicked();
+        QVERIFY(d.VLset1incompatibility->isHidden()); // the set 1 font is now charset 238
+        QCOMPARE(faces, QStringList({"Tahoma", "Courier"}));
+
+        click(d.VLBok);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(r.modified);
+        QCOMPARE(r.set1font.color, 255);
+        QCOMPARE(r.notebackground, 0x00FF00);
+        QCOMPARE(r.set1font.name, "Courier");
+        QCOMPARE(r.set1font.charset, 238);
+        QCOMPARE(r.notefont.name, "Courier");
+        QCOMPARE(r.notefont.charset, 0);
+        QCOMPARE(r.notefont.color, 0);
+        QVERIFY(!r.set1transparent && r.set2transparent);
+        QCOMPARE(r.set1shortcuts, polish);
+        QCOMPARE(r.set2shortcuts, 0);
+    }
+
+    void basedialogcancelleavestherecord() {
+        TestDatabase t;
+        TBaseParameters r = sampledbase(t.dm());
+        TVaddbase d(t.dm(), r);
+        d.show();
+        d.VEbasename->setText("Changed");
+        d.choosecolor = [](QWidget*, int& color) { return (color = 7), true; };
+        click(d.VSset2bkgcolor);
+        click(d.titlestrip()->closebutton());
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(r.name, "Words");
+        QCOMPARE(r.set2background, 15921648);
+        QVERIFY(!r.modified);
+    }
+
+    void fontchooserlistsonlythecharsetsoftheface() {
+        TestDatabase t;
+        const TBaseFont f{"DejaVu Sans", 161, false, true, false, 12, 0};
+        TVfontchooser chooser(t.dm(), f, true);
+        const QList<int> listed = chooser.listedcharsets();
+        const QString face = chooser.VFDfont->currentFont().family();
+        QCOMPARE(listed, charsetsforface(t.dm(), face));
+        QVERIFY(listed.contains(1));
+        for (int n : t.dm().charsetnumbers)
+            QCOMPARE(listed.contains(n), t.dm().fontsupportscharset(face, n));
+        const TBaseFont chosen = chooser.chosenfont();
+        QVERIFY(chosen.italic && !chosen.bold);
+        QCOMPARE(chosen.charset, listed.contains(161) ? 161 : listed.contains(0) ? 0 : listed[0]);
+        TVfontchooser note(t.dm(), f, false);
+        QVERIFY(note.VCBcharset->isHidden());
+        QCOMPARE(note.chosenfont().charset, 161); // kept as it was
+    }
+
+    void basemanager() {
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        dm.currentuserid = t.adduser("ann");
+        createsamplebases(dm, dm.currentuserid);
+        ScriptedPrompter prompts;
+        TVformmanagebases d(dm);
+        d.loadtree(0);
+        d.show();
+        QCOMPARE(d.windowTitle(), "BASE MANAGER");
+        QCOMPARE(d.VLhint->text(), "Hint: You can drag elements.");
+        QCOMPARE(d.Vtreeview->topLevelItem(0)->text(0), "ALL BASES");
+        QVERIFY(d.VPshowdetailedinfo->isHidden()); // the root is selected
+
+        // A stored base shows the enabled link; the link reaches the summary seam.
+        TBaseNode* first = d.tree().basenodes()[0];
+        d.Vtreeview->setCurrentItem(d.itemof(first));
+        QCOMPARE(d.tree().selected(), first);
+        QVERIFY(!d.VPshowdetailedinfo->isHidden() && d.VLshowdetailedinfo->isEnabled());
+        QCOMPARE(d.VLshowdetailedinfo->text(),
+                 "Click here to see detailed information about selected base...");
+        int shown = 0;
+        d.showbasesummary = [&](int id) { shown = id; };
+        click(d.VLshowdetailedinfo);
+        QCOMPARE(shown, first->key);
+
+        // Add base beside the selected one; a new base's link is disabled.
+        d.editbase = [](const QString& title, TBaseParameters& r) {
+            if (title != "ADD BASE") return false;
+            r.name = "Zebra";
+            r.modified = true;
+            return true;
+        };
+        click(d.VLBnewbase);
+        TBaseNode* zebra = d.tree().selected();
+        QCOMPARE(zebra->label, "Zebra (0)");
+        QCOMPARE(d.Vtreeview->currentItem()->text(0), "Zebra (0)");
+        QVERIFY(!d.VLshowdetailedinfo->isEnabled());
+        QCOMPARE(d.VLshowdetailedinfo->text(),
+                 "It's a newly added base. Detailed information are not available yet.");
+
+        // Add and rename a folder through the folder seam.
+        d.askfoldername = [](const QString& title, QString& name) {
+            name = title == "ADD FOLDER" ? "Animals" : name + " too";
+            return true;
+        };
+        click(d.VLBnewfolder);
+        click(d.VLBedit);
+        QCOMPARE(d.Vtreeview->currentItem()->text(0), "Animals too");
+
+        // A drop moves and leaves its hint.
+        d.Vtreeview->dropped(zebra, d.tree().selected());
+        QCOMPARE(d.VLhint->text(), "Hint: You can drag elements ");
+        QCOMPARE(zebra->parent->label, "Animals too");
+
+        // OK without a base selected stays open; a double click on a base is OK.
+        QCOMPARE(d.tree().selected(), zebra);
+        d.Vtreeview->setCurrentItem(d.itemof(zebra->parent));
+        click(d.VLBok);
+        QCOMPARE(prompts.shown.value(0), "You have to select the base !");
+        QVERIFY(d.isVisible());
+        emit d.Vtreeview->itemDoubleClicked(d.itemof(zebra), 0);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(d.baseresult() > 0);
+        TBaseParameters stored;
+        getbaseparameters(dm, stored, d.baseresult());
+        QCOMPARE(stored.name, "Zebra");
+    }
+
+    void basemanagercancelwritesnothing() {
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        dm.currentuserid = t.adduser("ann");
+        createsamplebases(dm, dm.currentuserid);
+        dm.currentbaseid = getmaxidofuser(dm);
+        ScriptedPrompter prompts;
+        prompts.answers = {true, true};
+        TVformmanagebases d(dm);
+        d.loadtree(dm.currentbaseid);
+        d.show();
+        click(d.VLBremoveelement);
+        QCOMPARE(dm.currentbaseid, 0); // removing the current base says so at once
+        click(d.VLBcancel);
+        QCOMPARE(d.baseresult(), -1);
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        TBaseTree again(dm);
+        again.loadtree(0);
+        QCOMPARE(again.basenodes().size(), 3);
+    }
+
+    void samplebaseswindow() {
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        const int u = t.adduser("ann");
+        TVFinitsamples w(dm);
+        QCOMPARE(QList<int>({w.VTstart->interval(), w.VT1->interval(), w.VT2->interval(),
+                             w.VT3->interval(), w.VTend->interval()}),
+                 QList<int>({200, 50, 50, 500, 200}));
+        QCOMPARE(w.VIprogressbar->size(), QSize(357, 14));
+        QVERIFY(w.titlestrip()->closebutton()->isHidden());
+        QList<int> seen;
+        // Each step is painted: the bar is sampled as the chain runs.
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, [&] {
+            if (seen.isEmpty() || seen.last() != w.progress()) seen << w.progress();
+            QTest::keyClick(&w, Qt::Key_Escape); // cannot be cancelled
+        });
+        probe.start(10);
+        w.prepare(u);
+        QCOMPARE(w.exec(), int(QDialog::Accepted));
+        QCOMPARE(seen, QList<int>({0, 33, 66, 100}));
+        dm.currentuserid = u;
+        TBaseTree tree(dm);
+        tree.loadtree(0);
+        QCOMPARE(tree.basenodes().size(), 3);
+        QCOMPARE(tree.basenodes()[2]->record->name, "learn english 3");
+    }
+
+private:
+    static int getmaxidofuser(TVdatamodule& dm) {
+        dm.sharedquery2.open("SELECT MAX(ID) AS M FROM LXBASES WHERE USERID=?", {dm.currentuserid});
+        const int id = dm.sharedquery2.field("M").asinteger();
+        dm.sharedquery2.close();
+        return id;
+    }
+};
+
+QTEST_MAIN(TestBaseDialogs)
+#include "tst_basedialogs.moc"
