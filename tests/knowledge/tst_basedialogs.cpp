@@ -9,6 +9,7 @@
 
 #include "accounts/ui/accountsfields.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontDialog>
 #include <QLabel>
@@ -44,6 +45,14 @@ private slots:
         TVaddfolder d(t.dm());
         QCOMPARE(d.windowTitle(), "ADD FOLDER");
         d.show();
+        // The field's hover hint comes and goes with the mouse.
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(d.VEfoldername, &enter);
+        QVERIFY(TVhints::instance().pending());
+        QCOMPARE(d.VEfoldername->accessibleName(), "ENTER NAME");
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(d.VEfoldername, &leave);
+        QVERIFY(!TVhints::instance().pending());
         QTest::keyClick(d.VEfoldername, Qt::Key_Return);
         QCOMPARE(prompts.shown, QStringList{"Field 'Folder name' cannot be empty"});
         QVERIFY(d.isVisible());
@@ -229,6 +238,9 @@ private slots:
         QVERIFY(!d.VLshowdetailedinfo->isEnabled());
         QCOMPARE(d.VLshowdetailedinfo->text(),
                  "It's a newly added base. Detailed information are not available yet.");
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(d.VLshowdetailedinfo, &enter);
+        QVERIFY(!d.VLshowdetailedinfo->font().underline());
 
         // Add and rename a folder through the folder seam.
         d.askfoldername = [](const QString& title, QString& name) {

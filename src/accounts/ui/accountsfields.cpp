@@ -57,7 +57,7 @@ void TVlinklabel::setunderline(bool on)
 
 void TVlinklabel::enterEvent(QEnterEvent* event)
 {
-    setunderline(true);
+    setunderline(isEnabled()); // a disabled link is plain text
     QLabel::enterEvent(event);
 }
 
