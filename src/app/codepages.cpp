@@ -36,18 +36,26 @@ QString decodetext(const QByteArray& bytes, int charset)
 
 QByteArray encodetext(const QString& text, int charset, QString* missing)
 {
-    QStringEncoder encoder(codepageforcharset(charset));
+    const char* codepage = codepageforcharset(charset);
+    QStringEncoder encoder(codepage);
     if (!encoder.isValid()) return text.toLatin1();
+    QStringDecoder decoder(codepage);
     QByteArray result;
     result.reserve(text.size());
     // Encode one character (or surrogate pair) at a time so that the ones the code page
-    // lacks can be named.
+    // lacks can be named. A character counts as held only when its bytes decode back to
+    // it: the converters substitute silently ("?", or a look-alike such as n for ŋ).
     for (qsizetype i = 0; i < text.size();) {
         qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         QStringView ch = QStringView(text).mid(i, n);
-        QByteArray b = encoder.encode(ch);
-        if (encoder.hasError() || (b == "?" && ch != u"?")) {
-            encoder.resetState();
+        const QByteArray b = encoder.encode(ch);
+        const bool held = !encoder.hasError() && !b.isEmpty() && QString(decoder.decode(b)) == ch &&
+                          !decoder.hasError();
+        if (!held) {
+            // resetState() leaves the error flag set: fresh converters judge the
+            // characters after this one on their own.
+            encoder = QStringEncoder(codepage);
+            decoder = QStringDecoder(codepage);
             if (missing && !missing->contains(ch)) missing->append(ch);
             result.append('?');
         } else {

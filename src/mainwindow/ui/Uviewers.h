@@ -1,0 +1,91 @@
+// The element text viewers of the home page and the learning session.
+//
+// MyWindow: a framed box with a small title strip showing the text of set 1 or set 2 in
+// that set's font, colours and transparency (the current base's parameters, read each
+// time it draws), the font shrunk until the text fits. It can also show a typed answer
+// against the expected one, from the first wrong character on in the error colour.
+// MyTranscription: a word-wrapping strip with the transcription, hidden when empty.
+#pragma once
+
+#include "mainwindow/viewertext.h"
+
+#include <QLabel>
+#include <QWidget>
+
+class TVdatamodule;
+
+class MyWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The box is at (left, top) on page, width x height; its title strip stands the 17
+    // pixels above it and its shadows reach 4 pixels beyond its right and bottom edges.
+    MyWindow(TVdatamodule& dm, QWidget* page, int left, int width, int top, int height, int set);
+
+    int set() const { return set_; }
+    QRect box() const { return box_; }
+    const QString& text() const { return text_; }
+    const QString& expected() const { return expected_; }
+
+    // Draws the title strip again (after the current base changed).
+    void redrawtitle();
+    // Shows text. With expected empty: normal mode, returns false. Otherwise text is
+    // compared with expected; returns true when it holds a wrong character.
+    bool settext(const QString& text, const QString& expected = QString());
+    // The element text as stored (bytes in the set's code page).
+    void setelementtext(const QByteArray& bytes);
+    // Moves and resizes the box; the text is drawn again in normal mode.
+    void place(int left, int width, int top, int height);
+    void showall() { show(); }
+    void hideall() { hide(); }
+
+    // The colour of wrong characters (0x00BBGGRR; red until the session sets its own).
+    void seterrorcolor(int bbggrr);
+
+    // The font the text is drawn in at present (after fitting).
+    QFont fittedfont() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString setname() const;
+    QSize textsize() const { return QSize(box_.width() - 2, box_.height() - 2); }
+    // The text fitted to the box in the set's current font; kept until any of them
+    // changes, so that repainting does not wrap again.
+    const Tfittedtext& fitted(const Tviewerstyle& style) const;
+
+    TVdatamodule& dm_;
+    int set_;
+    QRect box_;
+    QString text_;
+    QString expected_;
+    QColor errorcolor_;
+    mutable struct {
+        QString text;
+        bool comparing = false;
+        QFont font;
+        QSize size;
+        Tfittedtext fit;
+        bool valid = false;
+    } fitcache_;
+};
+
+class MyTranscription : public QLabel {
+    Q_OBJECT
+public:
+    MyTranscription(TVdatamodule& dm, QWidget* page, const QString& text, int left, int width,
+                    int top, int height);
+
+    void settext(const QString& text);
+    // The transcription as stored (bytes in the transcription's code page).
+    void setelementtext(const QByteArray& bytes);
+    void place(int left, int width, int top, int height);
+    const QString& transcription() const { return text_; }
+
+private:
+    void redraw();
+
+    TVdatamodule& dm_;
+    QRect rect_;
+    QString text_;
+};
