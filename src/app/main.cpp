@@ -7,6 +7,8 @@
 #include "mainwindow/ui/Umyform.h"
 #include "store/fbdatabase.h"
 
+#include <atomic>
+
 int main(int argc, char** argv)
 {
     FbDatabase::prepareenvironment();
@@ -15,7 +17,9 @@ int main(int argc, char** argv)
     // Before the main loop runs quit() does nothing, so the start-up dialogs (login, new
     // user, the clock question) are closed instead, which cancels them.
     static bool mainloop = false;
+    static std::atomic<bool> terminating{false};
     FbDatabase::setterminationhandler([] {
+        terminating = true;
         QMetaObject::invokeMethod(
             qApp, [] { mainloop ? QCoreApplication::quit() : QApplication::closeAllWindows(); },
             Qt::QueuedConnection);
@@ -32,7 +36,7 @@ int main(int argc, char** argv)
 
     TVdatamodule dm(programdir);
     DialogAccounts accounts;
-    if (!dm.create(accounts)) return 0;
+    if (!dm.create(accounts) || terminating) return 0;
     bindhints(dm);
 
     TVFmainform mainform(dm);

@@ -9,6 +9,7 @@
 #include "accounts/ui/accountsfields.h"
 #include "accounts/ui/dialogaccounts.h"
 #include "accounts/users.h"
+#include "knowledge/samplebases.h"
 #include "support/modaldialogs.h"
 #include "support/testdatabase.h"
 
@@ -121,7 +122,9 @@ private slots:
         QCOMPARE(dm.currentuserid, anna);
         QCOMPARE(dm.readsetting("USERID"), QString::number(anna));
         QVERIFY(prompts.shown.isEmpty());
-        if (confirm) QVERIFY(passwordmatches(dm, anna, "")); // no password asked
+        if (!confirm) return;
+        QVERIFY(passwordmatches(dm, anna, "")); // no password asked
+        QCOMPARE(basesof(dm, anna), samplebasecount); // the sample bases came with the user
     }
 
     void startlogsinthestoreduser_data()

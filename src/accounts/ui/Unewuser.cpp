@@ -4,23 +4,11 @@
 #include "accounts/ui/accountsfields.h"
 #include "accounts/users.h"
 #include "app/Udatamodule.h"
+#include "knowledge/ui/Uinitsaples.h"
 
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-
-namespace {
-
-// Every new user starts with the sample bases.
-void givesamplebases(TVdatamodule& dm, int userid, QWidget* parent)
-{
-    // SAMPLE BASES: call TVFinitsamples for userid here once it exists.
-    (void)dm;
-    (void)userid;
-    (void)parent;
-}
-
-} // namespace
 
 TVformnewuser::TVformnewuser(TVdatamodule& dm, QWidget* parent)
     : TVchromedialog(dm, parent, Ttitlestyle::large), dm_(dm)
@@ -77,6 +65,6 @@ void TVformnewuser::VLBokClick()
         VEuser->setFocus();
         return;
     }
-    givesamplebases(dm_, newuserid_, this);
+    runinitsamples(dm_, newuserid_, this); // every new user starts with the sample bases
     accept();
 }
