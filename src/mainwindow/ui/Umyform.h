@@ -1,18 +1,186 @@
-// TVFmainform: the main window.
+// TVFmainform: the main window. Its HOME page browses the current base one element at a
+// time; the ribbon opens the base manager; MANAGER and STATISTICS hold their views; the
+// bottom line shows a summary and rotating hints.
 #pragma once
 
+#include "knowledge/myelements.h"
+#include "mainwindow/bottomhints.h"
+#include "mainwindow/homelogic.h"
+
+#include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
+class QLabel;
+class QScrollBar;
+class QStackedWidget;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+class QToolButton;
+class MyTranscription;
+class MyWindow;
 class TVdatamodule;
+class TVpicturebutton;
+class TVtitlestrip;
+class Thomepage;
+class Tsoundplayer;
 
 class TVFmainform : public QWidget {
     Q_OBJECT
 public:
     explicit TVFmainform(TVdatamodule& dm, QWidget* parent = nullptr);
+    ~TVFmainform() override;
+
+    // Makes a base current: r is a base id, -1 (the base manager was cancelled: check
+    // the current base still exists) or -2 (no base chosen: nothing changes).
+    void makebasecurrent(int r);
+    // Shows the cursor's element: viewers, description, panels, buttons, info, summary.
+    void showcurrentelement();
+    // Moves to the element with this id (quick search).
+    void showelement(int id);
+    // Chooses the hint context and shows its next hint (0 hides the hints).
+    void showbottomhint(int context);
+
+    // Commands of the home page.
+    void addelementcommand();
+    void editelementcommand();
+    void removeelementcommand();
+    void playsoundcommand();
+    void learncommand();
+    void switchinfodirection();
+    void showabout();
+
+    // Other parts set it; the next showing of HOME reloads the element list.
+    void setrefreshneeded() { refreshneeded_ = true; }
+
+    MyElements& elements() { return elements_; }
+    int infodirection() const { return infodirection_; }
+    const HomeButtons& buttons() const { return buttons_; }
+    const SummaryCounts& counts() const { return counts_; }
+    QString summaryline() const;
+    const BottomHints& bottomhints() const { return hints_; }
+    QTimer* startbasetimer() const { return VTstartbase; }
+    bool panelsshown() const { return panelsshown_; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildtitlebar();
+    void buildhome(QWidget* page);
+    void buildinfopanel(QWidget* parent);
+    void buildbottom();
+    void firstshow();
+    void startbasetimeout();
+    void openbasemanager();
+    void notavailable();
+    void layoutpanels();
+    void setbuttons();
+    void refreshinfo();
+    void recount();
+    void drawsummary();
+    void drawbaselabel();
+    void drawribbon();
+    void applyinfocolors();
+    void loadbackground();
+    void displayhint();
+    void showhome();
+    void pagechanged(int index);
+    void statisticspagechanged(int index);
+    void scrollbarmoved(int value);
+    bool homekey(int key);
+    int rundialog(class QDialog& dialog);
+    void togglemaximized();
+
     TVdatamodule& dm_;
+    MyElements elements_;
+    Tsoundplayer* sound_ = nullptr;
+
+    // Title bar.
+    TVtitlestrip* Vheadpanel = nullptr;
+    TVpicturebutton* VImaximize = nullptr;
+    TVpicturebutton* VIminimize = nullptr;
+    QLabel* VIribbon = nullptr;
+    QLabel* VIribbonright = nullptr;
+    TVpicturebutton* VIribbonbutton = nullptr;
+    QLabel* VIbaselabel = nullptr;
+
+    QWidget* client_ = nullptr;
+    QLabel* Label1 = nullptr;
+    QWidget* Vmainpanel = nullptr;
+    QStackedWidget* Vmainpagecontrol = nullptr;
+    QWidget* Vtabsheetleft = nullptr;
+    QWidget* Vtabsheetright = nullptr;
+    QWidget* strippanel_ = nullptr;
+    QTabWidget* Vpagecontrolright = nullptr;
+    QWidget* VTShome = nullptr;
+    QWidget* VTSorganizer = nullptr;
+    QWidget* VTSadministration = nullptr;
+    QWidget* adminstrippanel_ = nullptr;
+    QTabWidget* Vpagecontroladministration = nullptr;
+
+    // HOME.
+    Thomepage* home_ = nullptr;
+    MyWindow* viewer1_ = nullptr;
+    MyWindow* viewer2_ = nullptr;
+    MyTranscription* transcription_ = nullptr;
+    QWidget* VPtoolbuttons = nullptr;
+    QScrollBar* Vscrollbar = nullptr;
+    QToolButton* VTBlearn = nullptr;
+    QToolButton* VTBplayelement = nullptr;
+    QToolButton* VTBpreviouselement = nullptr;
+    QToolButton* VTBnextelement = nullptr;
+    QToolButton* VTBsearch = nullptr;
+    QToolButton* VTBremoveelement = nullptr;
+    QToolButton* VTBaddelement = nullptr;
+    QToolButton* VTBeditelement = nullptr;
+    QToolButton* VTBquickinfo = nullptr;
+    QWidget* Vinfopanel = nullptr;
+    QWidget* VPoptionspanel = nullptr;
+    QWidget* VPoptionspaneltop = nullptr;
+    QLabel* VLinfopanel = nullptr;
+    QLabel* VLinfocaption1 = nullptr;
+    QLabel* VLinfocaption2 = nullptr;
+    TVpicturebutton* VIdirection = nullptr;
+    QLabel* VLinfolabel = nullptr;
+    QLabel* VLinfostatus = nullptr;
+    QLabel* VLinfocurrentstage = nullptr;
+    QLabel* VLinfonextactivity = nullptr;
+    QLabel* VLinforepetition = nullptr;
+    QWidget* VIprogressbar = nullptr;
+    QWidget* Vdescriptionpanel = nullptr;
+    QWidget* VPdescription = nullptr;
+    QLabel* VLdescription = nullptr;
+    QTextEdit* VREdescription = nullptr;
+
+    // Bottom.
+    QWidget* VPbottomlinehint = nullptr;
+    QWidget* VPtopbottomhint = nullptr;
+    QLabel* VLbottomhint = nullptr;
+    TVpicturebutton* VInexthint = nullptr;
+    TVpicturebutton* VIhintclose = nullptr;
+    QWidget* VPbottomline = nullptr;
+    QLabel* VIbottomline = nullptr;
+    QWidget* VPshowbottomhint = nullptr;
+
+    QTimer* VTstartbase = nullptr;
+
+    int infodirection_ = 0;
+    bool panelsshown_ = true;
+    bool refreshneeded_ = false;
+    bool settingscrollbar_ = false;
+    bool firstshown_ = false;
+    bool backgroundloaded_ = false;
+    bool closing_ = false;
+    int startbase_ = 0;
+    int progress_ = 0;
+    HomeButtons buttons_;
+    SummaryCounts counts_;
+    BottomHints hints_;
+    QString bottomtitle_; // what the bottom line shows off HOME
+    QRect normalbounds_{0, 0, 700, 500};
 };

@@ -1,0 +1,210 @@
+// The main window driven headless: start base, browsing, commands, hints, closing.
+#include "mainwindow/ui/Umyform.h"
+#include "support/testdatabase.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+struct Fixture {
+    TestDatabase t;
+    ScriptedPrompter prompts;
+    int user = 0;
+    int base = 0;
+
+    explicit Fixture(int elements = 3, const QByteArray& hints = "1;;home one\n1;;home two\n2;;manager\n")
+    {
+        user = t.adduser("anna");
+        TVdatamodule& dm = t.dm();
+        dm.currentuserid = user;
+        base = dm.executeinsert("INSERT INTO LXBASES(USERID,PARENTFOLDERID,NAME,SET1NAME,SET2NAME,SET1FONTSIZE,"
+                                "SET2FONTSIZE,LEARNINGDIRECTION) VALUES(?,0,?,?,?,20,20,0)",
+                                {user, "Words", "English", "German"});
+        for (int i = 1; i <= elements; ++i)
+            dm.executequery("INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,ELEMENT2,SOUND,STATUS1,STAGE1,"
+                            "REPETITION1) VALUES(?,?,?,?,?,?,2,1,?)",
+                            {i, base, i, QByteArray("word ") + QByteArray::number(i),
+                             QByteArray("Wort ") + QByteArray::number(i),
+                             i == 2 ? t.folder().file("missing.wav") : QString(), i});
+        t.folder().writefile("lxhints.ini", hints);
+    }
+    TVdatamodule& dm() { return t.dm(); }
+};
+
+template <typename T> T* child(QWidget& w, const char* name)
+{
+    T* c = w.findChild<T*>(QString::fromLatin1(name));
+    if (!c) qFatal("no control %s", name);
+    return c;
+}
+
+void key(QWidget& w, int k)
+{
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(&w, &press);
+}
+} // namespace
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensthestoredbaseandbrowses()
+    {
+        Fixture f;
+        f.dm().writesetting("BASEID", QString::number(f.base));
+        TVFmainform w(f.dm());
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(w.startbasetimer()->isActive());
+        QTRY_COMPARE(f.dm().currentbaseid, f.base);
+        QVERIFY(child<QWidget>(w, "Vmainpanel")->isVisible());
+        QVERIFY(!child<QLabel>(w, "Label1")->isVisible());
+        QCOMPARE(child<QLabel>(w, "VLinfolabel")->text(), QString("Item nr 1"));
+        QCOMPARE(child<QLabel>(w, "VLinfostatus")->text(), QString("RETAINING"));
+        QCOMPARE(child<QLabel>(w, "VLinfocurrentstage")->text(), QString("I"));
+        QCOMPARE(child<QLabel>(w, "VLinfocaption1")->text(), QString("English"));
+        QVERIFY(!child<QToolButton>(w, "VTBpreviouselement")->isEnabled());
+        QVERIFY(child<QToolButton>(w, "VTBnextelement")->isEnabled());
+        QVERIFY(w.summaryline().startsWith(" Element 1/3     English -> German : today repetitions "));
+
+        f.dm().homekeysactive = true;
+        key(w, Qt::Key_Right);
+        QCOMPARE(w.elements().recno(), 2);
+        QVERIFY(child<QToolButton>(w, "VTBplayelement")->isEnabled());
+        QCOMPARE(child<QLabel>(w, "VLinforepetition")->text(), QString("2"));
+        key(w, Qt::Key_End);
+        QCOMPARE(w.elements().recno(), 3);
+        QVERIFY(!child<QToolButton>(w, "VTBnextelement")->isEnabled());
+        key(w, Qt::Key_Right); // nothing beyond the last
+        QCOMPARE(w.elements().recno(), 3);
+        child<QScrollBar>(w, "Vscrollbar")->setValue(1); // dragging the scroll bar
+        QCOMPARE(w.elements().recno(), 1);
+        key(w, Qt::Key_Home);
+        QCOMPARE(w.elements().recno(), 1);
+
+        // The info direction follows the arrow.
+        w.switchinfodirection();
+        QCOMPARE(w.infodirection(), 1);
+        QCOMPARE(child<QLabel>(w, "VLinfostatus")->text(), QString("-"));
+        f.prompts.answers << true;
+        w.close();
+    }
+
+    void anotherusersbaseisignored()
+    {
+        Fixture f;
+        const int other = f.t.adduser("other");
+        const int theirs = f.dm().executeinsert("INSERT INTO LXBASES(USERID,PARENTFOLDERID,NAME) VALUES(?,0,'A')",
+                                                {other});
+        f.dm().writesetting("BASEID", QString::number(theirs));
+        TVFmainform w(f.dm());
+        w.show();
+        QTRY_COMPARE(f.dm().currentbaseid, f.base);
+        f.dm().exitconfirmed = true;
+    }
+
+    void userwithoutbase()
+    {
+        TestDatabase t;
+        ScriptedPrompter prompts;
+        t.dm().currentuserid = t.adduser("nobody");
+        TVFmainform w(t.dm());
+        w.show();
+        QVERIFY(!w.startbasetimer()->isActive());
+        QTest::qWait(400);
+        QCOMPARE(t.dm().currentbaseid, 0);
+        QVERIFY(child<QLabel>(w, "Label1")->isVisible());
+        QVERIFY(!child<QWidget>(w, "Vmainpanel")->isVisible());
+        QVERIFY(prompts.shown.isEmpty());
+        w.learncommand();
+        QCOMPARE(prompts.shown, QStringList{"There is no elements in the currently active base ! "});
+        t.dm().exitconfirmed = true;
+    }
+
+    void removeaskssoundsays()
+    {
+        Fixture f;
+        TVFmainform w(f.dm());
+        w.show();
+        w.makebasecurrent(f.base);
+        w.showelement(2);
+        QCOMPARE(w.elements().recno(), 2);
+
+        w.playsoundcommand();
+        QCOMPARE(f.prompts.shown.takeLast(), QString("The path to the sound is improper !"));
+
+        f.prompts.answers << false;
+        w.removeelementcommand();
+        QCOMPARE(f.prompts.questions.last(), QString("Do you really want to remove currently displayed element ?"));
+        QCOMPARE(w.elements().count(), 3);
+        f.prompts.answers << true;
+        w.removeelementcommand();
+        QCOMPARE(w.elements().count(), 2);
+        QCOMPARE(w.elements().recno(), 2);
+        QCOMPARE(w.elements().currentid(), 3);
+        QVERIFY(w.summaryline().startsWith(" Element 2/2 "));
+        f.dm().exitconfirmed = true;
+    }
+
+    void emptybase()
+    {
+        Fixture f(0);
+        TVFmainform w(f.dm());
+        w.show();
+        w.makebasecurrent(f.base);
+        QVERIFY(!w.panelsshown());
+        QVERIFY(!child<QWidget>(w, "Vinfopanel")->isVisible());
+        QVERIFY(!child<QWidget>(w, "Vdescriptionpanel")->isVisible());
+        for (const char* name : {"VTBpreviouselement", "VTBnextelement", "VTBremoveelement", "VTBsearch",
+                                 "VTBeditelement", "VTBplayelement"})
+            QVERIFY2(!child<QToolButton>(w, name)->isEnabled(), name);
+        QVERIFY(child<QToolButton>(w, "VTBaddelement")->isEnabled());
+        QCOMPARE(w.elements().element1text(), QByteArray("<base is empty!>"));
+        f.dm().exitconfirmed = true;
+    }
+
+    void hintsonlyformanager()
+    {
+        Fixture f(3, "2;;only the manager has one\n");
+        TVFmainform w(f.dm());
+        w.show();
+        w.makebasecurrent(f.base);
+        w.showbottomhint(1);
+        QVERIFY(!child<QWidget>(w, "VPtopbottomhint")->isVisible());
+        QVERIFY(!child<QWidget>(w, "VPshowbottomhint")->isVisible());
+        child<QTabWidget>(w, "Vpagecontrolright")->setCurrentIndex(1);
+        QVERIFY(child<QWidget>(w, "VPtopbottomhint")->isVisible());
+        QCOMPARE(child<QLabel>(w, "VLbottomhint")->text(), QString("hint: only the manager has one"));
+        f.dm().exitconfirmed = true;
+    }
+
+    void closingasksandwritesthesettings()
+    {
+        Fixture f;
+        {
+            TVFmainform w(f.dm());
+            w.show();
+            w.makebasecurrent(f.base);
+            w.showbottomhint(1); // showing the window showed the first: now the second
+            f.prompts.answers << false;
+            QVERIFY(!w.close());
+            QCOMPARE(f.prompts.questions.last(), QString("Are you sure you want to exit ?"));
+            QCOMPARE(f.dm().readsetting("BASEID"), QString("0"));
+            f.prompts.answers << true;
+            QVERIFY(w.close());
+        }
+        QCOMPARE(f.dm().readsetting("BASEID"), QString::number(f.base));
+        QCOMPARE(f.dm().readsetting("HINT1ID"), QString("2"));
+        QCOMPARE(f.dm().readsetting("HINTIDDISABLED"), QString("0"));
+        QVERIFY(f.dm().readsetting("LASTLOG").toDouble() > 0);
+    }
+};
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"
