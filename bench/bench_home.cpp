@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -27,8 +28,6 @@ int main(int argc, char** argv)
     const int base = makebigbase(dm, count);
 
     int rows = 0;
-    double bare = 1e18;
-    for (int i = 0; i < 3; ++i) bare = std::min(bare, barereadidlist(t.folder().databasefile(), base, &rows));
 
     TVFmainform w(dm);
     w.resize(1200, 800);
@@ -36,33 +35,52 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     w.startbasetimer()->stop();
 
-    QElapsedTimer clock;
-    double open = 1e18;
-    for (int i = 0; i < 3; ++i) {
-        clock.start();
-        w.makebasecurrent(base);
-        open = std::min(open, clock.nsecsElapsed() / 1e6);
+    // Each figure is the best of three runs, by the wall clock and by the CPU time of
+    // the process (the steadier one when the machine is busy).
+    struct Figure {
+        double wall = 1e18, cpu = 1e18;
+    };
+    auto measure = [](auto&& work) {
+        Figure f;
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer clock;
+            const double cpu0 = cputimems();
+            clock.start();
+            work();
+            f.wall = std::min(f.wall, clock.nsecsElapsed() / 1e6);
+            f.cpu = std::min(f.cpu, cputimems() - cpu0);
+        }
+        return f;
+    };
+    Figure bare = measure([&] { barereadidlist(t.folder().databasefile(), base, &rows); });
+    const Figure open = measure([&] { w.makebasecurrent(base); });
+    const Figure moves = measure([&] {
+        for (int i = 0; i < 500; ++i) w.elements().next(), w.showcurrentelement();
+        for (int i = 0; i < 500; ++i) w.elements().prior(), w.showcurrentelement();
+    });
+    const Figure counts = measure([&] { SummaryCounts::read(dm, base, Clock::today()); });
+
+    std::printf("base of %d elements (%d rows read bare)      wall clock      CPU time\n", count, rows);
+    std::printf("bare read of ID and ORDERID           %8.1f ms   %8.1f ms\n", bare.wall, bare.cpu);
+    std::printf("(a) make the base current             %8.1f ms   %8.1f ms   %.2f x the bare read (CPU; target: at "
+                "most 1.5)\n",
+                open.wall, open.cpu, open.cpu / bare.cpu);
+    std::printf("(b) 1,000 next/previous moves         %8.1f ms   %8.1f ms   %.3f ms a move (CPU; target: under 1)\n",
+                moves.wall, moves.cpu, moves.cpu / 1000);
+    std::printf("(c) the six summary counts            %8.1f ms   %8.1f ms   (target: under 50)\n", counts.wall,
+                counts.cpu);
+    if (qEnvironmentVariableIsSet("BENCH_DETAIL")) {
+        for (const char* cond : {"STATUS1=3", "STATUS1=2 AND NEXTACTIVITY1<=?", "STATUS1=1", "STATUS1=0"}) {
+            const QString sql = QString("SELECT COUNT(ID) AS ELSUM FROM LXELEMENTS WHERE BASEID=? AND ") + cond;
+            SqlParams params{base};
+            if (QString(cond).contains('?')) params << Clock::today();
+            const Figure f = measure([&] {
+                dm.sharedquery2.open(sql, params);
+                dm.sharedquery2.close();
+            });
+            std::printf("   %-40s %8.1f ms %8.1f ms\n", cond, f.wall, f.cpu);
+        }
     }
-
-    clock.start();
-    for (int i = 0; i < 500; ++i) w.elements().next(), w.showcurrentelement();
-    for (int i = 0; i < 500; ++i) w.elements().prior(), w.showcurrentelement();
-    const double moves = clock.nsecsElapsed() / 1e6;
-
-    double counts = 1e18;
-    for (int i = 0; i < 3; ++i) {
-        clock.start();
-        SummaryCounts::read(dm, base, Clock::today());
-        counts = std::min(counts, clock.nsecsElapsed() / 1e6);
-    }
-
-    std::printf("base of %d elements (%d rows read bare)\n", count, rows);
-    std::printf("bare read of ID and ORDERID     %8.1f ms\n", bare);
-    std::printf("(a) make the base current       %8.1f ms   %.2f x the bare read (target: at most 1.5)\n", open,
-                open / bare);
-    std::printf("(b) 1,000 next/previous moves   %8.1f ms   %.3f ms a move (target: under 1)\n", moves,
-                moves / 1000);
-    std::printf("(c) the six summary counts      %8.1f ms   (target: under 50)\n", counts);
     std::printf("peak memory                     %8.1f MB   (target: under 200)\n", peakmemorymb());
     dm.exitconfirmed = true;
     return 0;

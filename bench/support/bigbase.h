@@ -13,5 +13,9 @@ int makebigbase(TVdatamodule& dm, int count);
 // its own attachment; returns the milliseconds taken (the rows read in *rows).
 double barereadidlist(const QString& dbfile, int baseid, int* rows = nullptr);
 
+// CPU time used by this process so far (all threads), in milliseconds: on a busy
+// machine a steadier figure than the wall clock.
+double cputimems();
+
 // Peak resident memory of this process so far, in megabytes.
 double peakmemorymb();

@@ -35,20 +35,22 @@ int choosestartbase(TVdatamodule& dm, const QString& storedbaseid)
 
 SummaryCounts SummaryCounts::read(TVdatamodule& dm, int base, int today)
 {
+    // From the per-base counts the database keeps (LXELEMENTCOUNTS): a few rows per base
+    // instead of every element.
     SummaryCounts c;
     TMyDataSet& q = dm.sharedquery2;
-    auto count = [&](const QString& sql, const SqlParams& params) {
-        q.open(sql, params);
+    auto sum = [&](const QString& condition, const SqlParams& params) {
+        q.open(QStringLiteral("SELECT SUM(ELEMENTS) AS ELSUM FROM LXELEMENTCOUNTS WHERE BASEID=? AND DIRECTION=? AND ") +
+                   condition,
+               params);
         const int n = q.field("ELSUM").asinteger();
         q.close();
         return n;
     };
     for (int d = 0; d < 2; ++d) {
-        const QString s = QString::number(d + 1);
-        const QString head = QStringLiteral("SELECT COUNT(ID) AS ELSUM FROM LXELEMENTS WHERE BASEID=? AND STATUS") + s;
-        c.learned[d] = count(head + QStringLiteral("=3"), {base});
-        c.due[d] = count(head + QStringLiteral("=2 AND NEXTACTIVITY") + s + QStringLiteral("<=?"), {base, today});
-        c.learning[d] = count(head + QStringLiteral("=1"), {base});
+        c.learned[d] = sum(QStringLiteral("STATUS=3"), {base, d});
+        c.due[d] = sum(QStringLiteral("STATUS=2 AND DUEDAY<=?"), {base, d, today});
+        c.learning[d] = sum(QStringLiteral("STATUS=1"), {base, d});
     }
     return c;
 }
