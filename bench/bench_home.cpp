@@ -11,13 +11,12 @@
 #include "support/bigbase.h"
 #include "support/testdatabase.h"
 
+#include <cstdio>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
-#include <cstdio>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     constexpr int count = 100000;
@@ -55,23 +54,30 @@ int main(int argc, char** argv)
     Figure bare = measure([&] { barereadidlist(t.folder().databasefile(), base, &rows); });
     const Figure open = measure([&] { w.makebasecurrent(base); });
     const Figure moves = measure([&] {
-        for (int i = 0; i < 500; ++i) w.elements().next(), w.showcurrentelement();
-        for (int i = 0; i < 500; ++i) w.elements().prior(), w.showcurrentelement();
+        for (int i = 0; i < 500; ++i)
+            w.elements().next(), w.showcurrentelement();
+        for (int i = 0; i < 500; ++i)
+            w.elements().prior(), w.showcurrentelement();
     });
     const Figure counts = measure([&] { SummaryCounts::read(dm, base, Clock::today()); });
 
-    std::printf("base of %d elements (%d rows read bare)      wall clock      CPU time\n", count, rows);
+    std::printf("base of %d elements (%d rows read bare)      wall clock      CPU time\n", count,
+                rows);
     std::printf("bare read of ID and ORDERID           %8.1f ms   %8.1f ms\n", bare.wall, bare.cpu);
-    std::printf("(a) make the base current             %8.1f ms   %8.1f ms   %.2f x the bare read (CPU; target: at "
+    std::printf("(a) make the base current             %8.1f ms   %8.1f ms   %.2f x the bare read "
+                "(CPU; target: at "
                 "most 1.5)\n",
                 open.wall, open.cpu, open.cpu / bare.cpu);
-    std::printf("(b) 1,000 next/previous moves         %8.1f ms   %8.1f ms   %.3f ms a move (CPU; target: under 1)\n",
+    std::printf("(b) 1,000 next/previous moves         %8.1f ms   %8.1f ms   %.3f ms a move (CPU; "
+                "target: under 1)\n",
                 moves.wall, moves.cpu, moves.cpu / 1000);
-    std::printf("(c) the six summary counts            %8.1f ms   %8.1f ms   (target: under 50)\n", counts.wall,
-                counts.cpu);
+    std::printf("(c) the six summary counts            %8.1f ms   %8.1f ms   (target: under 50)\n",
+                counts.wall, counts.cpu);
     if (qEnvironmentVariableIsSet("BENCH_DETAIL")) {
-        for (const char* cond : {"STATUS1=3", "STATUS1=2 AND NEXTACTIVITY1<=?", "STATUS1=1", "STATUS1=0"}) {
-            const QString sql = QString("SELECT COUNT(ID) AS ELSUM FROM LXELEMENTS WHERE BASEID=? AND ") + cond;
+        for (const char* cond :
+             {"STATUS1=3", "STATUS1=2 AND NEXTACTIVITY1<=?", "STATUS1=1", "STATUS1=0"}) {
+            const QString sql =
+                QString("SELECT COUNT(ID) AS ELSUM FROM LXELEMENTS WHERE BASEID=? AND ") + cond;
             SqlParams params{base};
             if (QString(cond).contains('?')) params << Clock::today();
             const Figure f = measure([&] {

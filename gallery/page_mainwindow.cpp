@@ -5,8 +5,7 @@
 #include "mainwindow/ui/Umyform.h"
 #include "support/testdatabase.h"
 
-GALLERYPAGE(mainwindow, "main window")
-{
+GALLERYPAGE(mainwindow, "main window") {
     TVdatamodule& dm = gallerydatabase().dm();
     dm.sharedquery1.open("SELECT MIN(ID) AS B FROM LXBASES WHERE USERID=?", {dm.currentuserid});
     int base = dm.sharedquery1.field("B").asinteger();
@@ -30,7 +29,6 @@ GALLERYPAGE(mainwindow, "main window")
     return w;
 }
 
-GALLERYPAGE(mainwindowabout, "main window - about")
-{
+GALLERYPAGE(mainwindowabout, "main window - about") {
     return new TVFabout(gallerydatabase().dm());
 }

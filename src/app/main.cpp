@@ -16,12 +16,22 @@ int main(int argc, char** argv)
     // Logging out or a kill ends the program in order: the database is closed cleanly.
     // Before the main loop runs quit() does nothing, so the start-up dialogs (login, new
     // user, the clock question) are closed instead, which cancels them.
+    // Once the main window runs, it closes without its exit question.
     static bool mainloop = false;
+    static TVdatamodule* running = nullptr;
     static std::atomic<bool> terminating{false};
     FbDatabase::setterminationhandler([] {
         terminating = true;
         QMetaObject::invokeMethod(
-            qApp, [] { mainloop ? QCoreApplication::quit() : QApplication::closeAllWindows(); },
+            qApp,
+            [] {
+                if (!mainloop) {
+                    QApplication::closeAllWindows();
+                    return;
+                }
+                if (running) running->exitconfirmed = true;
+                QCoreApplication::quit();
+            },
             Qt::QueuedConnection);
     });
     DialogPrompter dialogs;
@@ -41,6 +51,7 @@ int main(int argc, char** argv)
 
     TVFmainform mainform(dm);
     mainform.show();
+    running = &dm;
     mainloop = true;
     return app.exec();
 }

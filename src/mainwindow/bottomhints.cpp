@@ -2,9 +2,9 @@
 
 #include <QFile>
 
-void BottomHints::load(const QString& path)
-{
-    for (QStringList& l : lists_) l.clear();
+void BottomHints::load(const QString& path) {
+    for (QStringList& l : lists_)
+        l.clear();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return;
     for (const QString& raw : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
@@ -18,22 +18,19 @@ void BottomHints::load(const QString& path)
     }
 }
 
-bool BottomHints::isempty() const
-{
+bool BottomHints::isempty() const {
     for (const QStringList& l : lists_)
         if (!l.isEmpty()) return false;
     return true;
 }
 
-void BottomHints::setposition(int context, const QString& stored)
-{
+void BottomHints::setposition(int context, const QString& stored) {
     bool ok = false;
     const int p = stored.trimmed().toInt(&ok);
     positions_.at(context - 1) = ok && p > 0 ? p : 0;
 }
 
-QString BottomHints::next(int c)
-{
+QString BottomHints::next(int c) {
     context_ = c;
     if (c < 1 || c > listcount || lists_[c - 1].isEmpty()) return {};
     int& p = positions_[c - 1];
@@ -41,8 +38,7 @@ QString BottomHints::next(int c)
     return current();
 }
 
-QString BottomHints::current()
-{
+QString BottomHints::current() {
     if (context_ < 1 || context_ > listcount || !shown) return {};
     const QStringList& l = lists_[context_ - 1];
     if (l.isEmpty()) return {};

@@ -4,9 +4,9 @@
 // 3 statistics pages, 4 and 5 learning session.
 #pragma once
 
+#include <array>
 #include <QString>
 #include <QStringList>
-#include <array>
 
 class BottomHints {
 public:

@@ -2,8 +2,7 @@
 
 #include "app/Udatamodule.h"
 
-HomeButtons HomeButtons::compute(bool hasbase, int count, int row, const QString& soundpath)
-{
+HomeButtons HomeButtons::compute(bool hasbase, int count, int row, const QString& soundpath) {
     HomeButtons b;
     b.add = hasbase;
     if (!hasbase || count <= 0) return b;
@@ -16,31 +15,32 @@ HomeButtons HomeButtons::compute(bool hasbase, int count, int row, const QString
     return b;
 }
 
-int choosestartbase(TVdatamodule& dm, const QString& storedbaseid)
-{
+int choosestartbase(TVdatamodule& dm, const QString& storedbaseid) {
     TMyDataSet& q = dm.sharedquery1;
     bool ok = false;
     const int stored = storedbaseid.trimmed().toInt(&ok);
     if (ok && stored > 0) {
-        q.open(QStringLiteral("SELECT ID FROM LXBASES WHERE ID=? AND USERID=?"), {stored, dm.currentuserid});
+        q.open(QStringLiteral("SELECT ID FROM LXBASES WHERE ID=? AND USERID=?"),
+               {stored, dm.currentuserid});
         const bool found = !q.eof();
         q.close();
         if (found) return stored;
     }
-    q.open(QStringLiteral("SELECT ID FROM LXBASES WHERE USERID=? ORDER BY NAME"), {dm.currentuserid});
+    q.open(QStringLiteral("SELECT ID FROM LXBASES WHERE USERID=? ORDER BY NAME"),
+           {dm.currentuserid});
     const int first = q.eof() ? 0 : q.field("ID").asinteger();
     q.close();
     return first;
 }
 
-SummaryCounts SummaryCounts::read(TVdatamodule& dm, int base, int today)
-{
+SummaryCounts SummaryCounts::read(TVdatamodule& dm, int base, int today) {
     // From the per-base counts the database keeps (LXELEMENTCOUNTS): a few rows per base
     // instead of every element.
     SummaryCounts c;
     TMyDataSet& q = dm.sharedquery2;
     auto sum = [&](const QString& condition, const SqlParams& params) {
-        q.open(QStringLiteral("SELECT SUM(ELEMENTS) AS ELSUM FROM LXELEMENTCOUNTS WHERE BASEID=? AND DIRECTION=? AND ") +
+        q.open(QStringLiteral("SELECT SUM(ELEMENTS) AS ELSUM FROM LXELEMENTCOUNTS WHERE BASEID=? "
+                              "AND DIRECTION=? AND ") +
                    condition,
                params);
         const int n = q.field("ELSUM").asinteger();
@@ -55,14 +55,14 @@ SummaryCounts SummaryCounts::read(TVdatamodule& dm, int base, int today)
     return c;
 }
 
-QString summarytext(int position, int maximum, const QString& set1, const QString& set2, const SummaryCounts& c)
-{
+QString summarytext(int position, int maximum, const QString& set1, const QString& set2,
+                    const SummaryCounts& c) {
     // Joined piece by piece: set names may hold anything, "%1" included.
     auto n = [](int v) { return QString::number(v); };
-    return QStringLiteral(" Element ") + n(position) + QLatin1Char('/') + n(maximum) + QStringLiteral("     ") +
-           set1 + QStringLiteral(" -> ") + set2 + QStringLiteral(" : today repetitions ") +
-           n(c.due[0] + c.learning[0]) + QStringLiteral(" learned ") + n(c.learned[0]) +
-           QStringLiteral("  ||  ") + set1 + QStringLiteral(" <- ") + set2 +
-           QStringLiteral(" : today repetitions ") + n(c.due[1] + c.learning[1]) +
-           QStringLiteral(" learned ") + n(c.learned[1]);
+    return QStringLiteral(" Element ") + n(position) + QLatin1Char('/') + n(maximum) +
+           QStringLiteral("     ") + set1 + QStringLiteral(" -> ") + set2 +
+           QStringLiteral(" : today repetitions ") + n(c.due[0] + c.learning[0]) +
+           QStringLiteral(" learned ") + n(c.learned[0]) + QStringLiteral("  ||  ") + set1 +
+           QStringLiteral(" <- ") + set2 + QStringLiteral(" : today repetitions ") +
+           n(c.due[1] + c.learning[1]) + QStringLiteral(" learned ") + n(c.learned[1]);
 }

@@ -10,7 +10,7 @@ struct Infopaneltexts {
     QString stage;        // "I".."X", "REMEMBERED" or "-"
     QString nextactivity; // "<short date> IN n day(s)" or "-"
     QString repetition;
-    int progress = 0;     // whole percent for the bar
+    int progress = 0; // whole percent for the bar
 
     // countofstages: the retaining stages of the direction; today: a whole day number.
     static Infopaneltexts compute(const Myelementstate& s, int countofstages, int today);

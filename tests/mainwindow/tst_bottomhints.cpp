@@ -8,11 +8,11 @@ class TestBottomHints : public QObject {
     Q_OBJECT
 
 private slots:
-    void readsthefile()
-    {
+    void readsthefile() {
         TestFolder folder;
-        folder.writefile("lxhints.ini", "1;;first\n1;;  second  \r\n2;;manager\n6;;no such list\nx;;not a number\n"
-                                        "3;;   \n1;;third;;with separator\nno separator\n");
+        folder.writefile("lxhints.ini",
+                         "1;;first\n1;;  second  \r\n2;;manager\n6;;no such list\nx;;not a number\n"
+                         "3;;   \n1;;third;;with separator\nno separator\n");
         BottomHints h;
         h.load(folder.file("lxhints.ini"));
         QCOMPARE(h.list(1), QStringList({"first", "second", "third;;with separator"}));
@@ -24,8 +24,7 @@ private slots:
         QVERIFY(none.isempty());
     }
 
-    void rotatesandkeepsinsidethelists()
-    {
+    void rotatesandkeepsinsidethelists() {
         TestFolder folder;
         folder.writefile("lxhints.ini", "2;;a\n2;;b\n");
         BottomHints h;

@@ -10,31 +10,39 @@ class TestInfoPanel : public QObject {
     Q_OBJECT
 
 private slots:
-    void texts_data()
-    {
+    void texts_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("stage");
-        QTest::addColumn<int>("stages");     // retaining stages of the direction
-        QTest::addColumn<double>("next");    // days after today, or 0 for none
+        QTest::addColumn<int>("stages");  // retaining stages of the direction
+        QTest::addColumn<double>("next"); // days after today, or 0 for none
         QTest::addColumn<QString>("statustext");
         QTest::addColumn<QString>("stagetext");
         QTest::addColumn<int>("progress");
-        QTest::addColumn<int>("daysleft");   // -1: "-"
+        QTest::addColumn<int>("daysleft"); // -1: "-"
 
-        QTest::newRow("new") << 0 << 0 << 4 << 0.0 << "-" << "-" << 0 << -1;
-        QTest::newRow("learning") << 1 << 1 << 4 << 0.0 << "LEARNING" << "-" << 20 << -1;
-        QTest::newRow("retaining II") << 2 << 2 << 4 << 3.0 << "RETAINING" << "II" << 40 << 3;
-        QTest::newRow("due in the past") << 2 << 1 << 4 << -5.0 << "RETAINING" << "I" << 20 << 0;
-        QTest::newRow("due later today") << 2 << 1 << 4 << 0.25 << "RETAINING" << "I" << 20 << 0;
-        QTest::newRow("stage above the stages") << 2 << 5 << 4 << 2.0 << "RETAINING" << "REMEMBERED" << 100 << -1;
-        QTest::newRow("stage 11 of 10") << 2 << 11 << 10 << 2.0 << "RETAINING" << "REMEMBERED" << 100 << -1;
-        QTest::newRow("stage 11 of 12") << 2 << 11 << 12 << 2.0 << "RETAINING" << "-" << 84 << 2;
-        QTest::newRow("remembered") << 3 << 4 << 4 << 0.0 << "REMEMBERED" << "REMEMBERED" << 100 << -1;
-        QTest::newRow("unknown status") << 7 << 0 << 4 << 0.0 << "-" << "-" << 0 << -1;
+        QTest::newRow("new") << 0 << 0 << 4 << 0.0 << "-"
+                             << "-" << 0 << -1;
+        QTest::newRow("learning") << 1 << 1 << 4 << 0.0 << "LEARNING"
+                                  << "-" << 20 << -1;
+        QTest::newRow("retaining II") << 2 << 2 << 4 << 3.0 << "RETAINING"
+                                      << "II" << 40 << 3;
+        QTest::newRow("due in the past") << 2 << 1 << 4 << -5.0 << "RETAINING"
+                                         << "I" << 20 << 0;
+        QTest::newRow("due later today") << 2 << 1 << 4 << 0.25 << "RETAINING"
+                                         << "I" << 20 << 0;
+        QTest::newRow("stage above the stages") << 2 << 5 << 4 << 2.0 << "RETAINING"
+                                                << "REMEMBERED" << 100 << -1;
+        QTest::newRow("stage 11 of 10") << 2 << 11 << 10 << 2.0 << "RETAINING"
+                                        << "REMEMBERED" << 100 << -1;
+        QTest::newRow("stage 11 of 12") << 2 << 11 << 12 << 2.0 << "RETAINING"
+                                        << "-" << 84 << 2;
+        QTest::newRow("remembered") << 3 << 4 << 4 << 0.0 << "REMEMBERED"
+                                    << "REMEMBERED" << 100 << -1;
+        QTest::newRow("unknown status") << 7 << 0 << 4 << 0.0 << "-"
+                                        << "-" << 0 << -1;
     }
 
-    void texts()
-    {
+    void texts() {
         QFETCH(int, status);
         QFETCH(int, stage);
         QFETCH(int, stages);
@@ -57,8 +65,8 @@ private slots:
         if (daysleft < 0) {
             QCOMPARE(t.nextactivity, QString("-"));
         } else {
-            const QString date = QLocale().toString(fromdaynumber(today + static_cast<int>(std::floor(next))),
-                                                    QLocale::ShortFormat);
+            const QString date = QLocale().toString(
+                fromdaynumber(today + static_cast<int>(std::floor(next))), QLocale::ShortFormat);
             QCOMPARE(t.nextactivity, date + " IN " + QString::number(daysleft) + " day(s)");
         }
         QCOMPARE(infonumber(7), QString("Item nr 7"));

@@ -17,34 +17,34 @@ struct Fixture {
     int user = 0;
     int base = 0;
 
-    explicit Fixture(int elements = 3, const QByteArray& hints = "1;;home one\n1;;home two\n2;;manager\n")
-    {
+    explicit Fixture(int elements = 3,
+                     const QByteArray& hints = "1;;home one\n1;;home two\n2;;manager\n") {
         user = t.adduser("anna");
         TVdatamodule& dm = t.dm();
         dm.currentuserid = user;
-        base = dm.executeinsert("INSERT INTO LXBASES(USERID,PARENTFOLDERID,NAME,SET1NAME,SET2NAME,SET1FONTSIZE,"
-                                "SET2FONTSIZE,LEARNINGDIRECTION) VALUES(?,0,?,?,?,20,20,0)",
-                                {user, "Words", "English", "German"});
+        base = dm.executeinsert(
+            "INSERT INTO LXBASES(USERID,PARENTFOLDERID,NAME,SET1NAME,SET2NAME,SET1FONTSIZE,"
+            "SET2FONTSIZE,LEARNINGDIRECTION) VALUES(?,0,?,?,?,20,20,0)",
+            {user, "Words", "English", "German"});
         for (int i = 1; i <= elements; ++i)
-            dm.executequery("INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,ELEMENT2,SOUND,STATUS1,STAGE1,"
-                            "REPETITION1) VALUES(?,?,?,?,?,?,2,1,?)",
-                            {i, base, i, QByteArray("word ") + QByteArray::number(i),
-                             QByteArray("Wort ") + QByteArray::number(i),
-                             i == 2 ? t.folder().file("missing.wav") : QString(), i});
+            dm.executequery(
+                "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,ELEMENT2,SOUND,STATUS1,STAGE1,"
+                "REPETITION1) VALUES(?,?,?,?,?,?,2,1,?)",
+                {i, base, i, QByteArray("word ") + QByteArray::number(i),
+                 QByteArray("Wort ") + QByteArray::number(i),
+                 i == 2 ? t.folder().file("missing.wav") : QString(), i});
         t.folder().writefile("lxhints.ini", hints);
     }
     TVdatamodule& dm() { return t.dm(); }
 };
 
-template <typename T> T* child(QWidget& w, const char* name)
-{
+template <typename T> T* child(QWidget& w, const char* name) {
     T* c = w.findChild<T*>(QString::fromLatin1(name));
     if (!c) qFatal("no control %s", name);
     return c;
 }
 
-void key(QWidget& w, int k)
-{
+void key(QWidget& w, int k) {
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
     QApplication::sendEvent(&w, &press);
 }
@@ -54,8 +54,7 @@ class TestMainForm : public QObject {
     Q_OBJECT
 
 private slots:
-    void opensthestoredbaseandbrowses()
-    {
+    void opensthestoredbaseandbrowses() {
         Fixture f;
         f.dm().writesetting("BASEID", QString::number(f.base));
         TVFmainform w(f.dm());
@@ -71,7 +70,8 @@ private slots:
         QCOMPARE(child<QLabel>(w, "VLinfocaption1")->text(), QString("English"));
         QVERIFY(!child<QToolButton>(w, "VTBpreviouselement")->isEnabled());
         QVERIFY(child<QToolButton>(w, "VTBnextelement")->isEnabled());
-        QVERIFY(w.summaryline().startsWith(" Element 1/3     English -> German : today repetitions "));
+        QVERIFY(
+            w.summaryline().startsWith(" Element 1/3     English -> German : today repetitions "));
 
         f.dm().homekeysactive = true;
         key(w, Qt::Key_Right);
@@ -96,12 +96,11 @@ private slots:
         w.close();
     }
 
-    void anotherusersbaseisignored()
-    {
+    void anotherusersbaseisignored() {
         Fixture f;
         const int other = f.t.adduser("other");
-        const int theirs = f.dm().executeinsert("INSERT INTO LXBASES(USERID,PARENTFOLDERID,NAME) VALUES(?,0,'A')",
-                                                {other});
+        const int theirs = f.dm().executeinsert(
+            "INSERT INTO LXBASES(USERID,PARENTFOLDERID,NAME) VALUES(?,0,'A')", {other});
         f.dm().writesetting("BASEID", QString::number(theirs));
         TVFmainform w(f.dm());
         w.show();
@@ -109,8 +108,7 @@ private slots:
         f.dm().exitconfirmed = true;
     }
 
-    void userwithoutbase()
-    {
+    void userwithoutbase() {
         TestDatabase t;
         ScriptedPrompter prompts;
         t.dm().currentuserid = t.adduser("nobody");
@@ -123,12 +121,12 @@ private slots:
         QVERIFY(!child<QWidget>(w, "Vmainpanel")->isVisible());
         QVERIFY(prompts.shown.isEmpty());
         w.learncommand();
-        QCOMPARE(prompts.shown, QStringList{"There is no elements in the currently active base ! "});
+        QCOMPARE(prompts.shown,
+                 QStringList{"There is no elements in the currently active base ! "});
         t.dm().exitconfirmed = true;
     }
 
-    void removeaskssoundsays()
-    {
+    void removeaskssoundsays() {
         Fixture f;
         TVFmainform w(f.dm());
         w.show();
@@ -141,7 +139,8 @@ private slots:
 
         f.prompts.answers << false;
         w.removeelementcommand();
-        QCOMPARE(f.prompts.questions.last(), QString("Do you really want to remove currently displayed element ?"));
+        QCOMPARE(f.prompts.questions.last(),
+                 QString("Do you really want to remove currently displayed element ?"));
         QCOMPARE(w.elements().count(), 3);
         f.prompts.answers << true;
         w.removeelementcommand();
@@ -152,8 +151,7 @@ private slots:
         f.dm().exitconfirmed = true;
     }
 
-    void emptybase()
-    {
+    void emptybase() {
         Fixture f(0);
         TVFmainform w(f.dm());
         w.show();
@@ -161,16 +159,15 @@ private slots:
         QVERIFY(!w.panelsshown());
         QVERIFY(!child<QWidget>(w, "Vinfopanel")->isVisible());
         QVERIFY(!child<QWidget>(w, "Vdescriptionpanel")->isVisible());
-        for (const char* name : {"VTBpreviouselement", "VTBnextelement", "VTBremoveelement", "VTBsearch",
-                                 "VTBeditelement", "VTBplayelement"})
+        for (const char* name : {"VTBpreviouselement", "VTBnextelement", "VTBremoveelement",
+                                 "VTBsearch", "VTBeditelement", "VTBplayelement"})
             QVERIFY2(!child<QToolButton>(w, name)->isEnabled(), name);
         QVERIFY(child<QToolButton>(w, "VTBaddelement")->isEnabled());
         QCOMPARE(w.elements().element1text(), QByteArray("<base is empty!>"));
         f.dm().exitconfirmed = true;
     }
 
-    void hintsonlyformanager()
-    {
+    void hintsonlyformanager() {
         Fixture f(3, "2;;only the manager has one\n");
         TVFmainform w(f.dm());
         w.show();
@@ -180,12 +177,12 @@ private slots:
         QVERIFY(!child<QWidget>(w, "VPshowbottomhint")->isVisible());
         child<QTabWidget>(w, "Vpagecontrolright")->setCurrentIndex(1);
         QVERIFY(child<QWidget>(w, "VPtopbottomhint")->isVisible());
-        QCOMPARE(child<QLabel>(w, "VLbottomhint")->text(), QString("hint: only the manager has one"));
+        QCOMPARE(child<QLabel>(w, "VLbottomhint")->text(),
+                 QString("hint: only the manager has one"));
         f.dm().exitconfirmed = true;
     }
 
-    void closingasksandwritesthesettings()
-    {
+    void closingasksandwritesthesettings() {
         Fixture f;
         {
             TVFmainform w(f.dm());

@@ -8,8 +8,7 @@
 class TestElementCounts : public QObject {
     Q_OBJECT
 
-    static int count(TVdatamodule& dm, const QString& sql, const SqlParams& params)
-    {
+    static int count(TVdatamodule& dm, const QString& sql, const SqlParams& params) {
         dm.sharedquery1.open(sql, params);
         const int n = dm.sharedquery1.field("N").asinteger();
         dm.sharedquery1.close();
@@ -17,24 +16,41 @@ class TestElementCounts : public QObject {
     }
 
     // Every count the program asks for, both ways.
-    static void verify(TVdatamodule& dm, const QList<int>& bases, int today)
-    {
+    static void verify(TVdatamodule& dm, const QList<int>& bases, int today) {
         for (int base : bases)
             for (int d = 0; d < 2; ++d) {
                 const QString s = QString::number(d + 1);
                 for (int status = 0; status <= 3; ++status) {
-                    const int direct = count(dm, "SELECT COUNT(ID) AS N FROM LXELEMENTS WHERE BASEID=? AND COALESCE(STATUS" +
-                                                     s + ",0)=?", {base, status});
-                    const int kept = count(dm, "SELECT SUM(ELEMENTS) AS N FROM LXELEMENTCOUNTS WHERE BASEID=? AND "
-                                               "DIRECTION=? AND STATUS=?", {base, d, status});
-                    QVERIFY2(direct == kept, qPrintable(QString("base %1 direction %2 status %3: %4 elements, %5 kept")
-                                                            .arg(base).arg(d).arg(status).arg(direct).arg(kept)));
+                    const int direct = count(
+                        dm,
+                        "SELECT COUNT(ID) AS N FROM LXELEMENTS WHERE BASEID=? AND COALESCE(STATUS" +
+                            s + ",0)=?",
+                        {base, status});
+                    const int kept =
+                        count(dm,
+                              "SELECT SUM(ELEMENTS) AS N FROM LXELEMENTCOUNTS WHERE BASEID=? AND "
+                              "DIRECTION=? AND STATUS=?",
+                              {base, d, status});
+                    QVERIFY2(
+                        direct == kept,
+                        qPrintable(QString("base %1 direction %2 status %3: %4 elements, %5 kept")
+                                       .arg(base)
+                                       .arg(d)
+                                       .arg(status)
+                                       .arg(direct)
+                                       .arg(kept)));
                 }
                 for (int day = today - 2; day <= today + 2; ++day) {
-                    const int direct = count(dm, "SELECT COUNT(ID) AS N FROM LXELEMENTS WHERE BASEID=? AND STATUS" + s +
-                                                     "=2 AND NEXTACTIVITY" + s + "<=?", {base, day});
-                    const int kept = count(dm, "SELECT SUM(ELEMENTS) AS N FROM LXELEMENTCOUNTS WHERE BASEID=? AND "
-                                               "DIRECTION=? AND STATUS=2 AND DUEDAY<=?", {base, d, day});
+                    const int direct =
+                        count(dm,
+                              "SELECT COUNT(ID) AS N FROM LXELEMENTS WHERE BASEID=? AND STATUS" +
+                                  s + "=2 AND NEXTACTIVITY" + s + "<=?",
+                              {base, day});
+                    const int kept =
+                        count(dm,
+                              "SELECT SUM(ELEMENTS) AS N FROM LXELEMENTCOUNTS WHERE BASEID=? AND "
+                              "DIRECTION=? AND STATUS=2 AND DUEDAY<=?",
+                              {base, d, day});
                     QCOMPARE(kept, direct);
                 }
             }
@@ -42,8 +58,7 @@ class TestElementCounts : public QObject {
     }
 
 private slots:
-    void followseverychange()
-    {
+    void followseverychange() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();
         ScriptedPrompter prompts;
@@ -53,7 +68,8 @@ private slots:
         auto randomstate = [&]() -> SqlParams {
             SqlParams p;
             for (int d = 0; d < 2; ++d) {
-                const int status = static_cast<int>(rng.bounded(5)) - (rng.bounded(6) == 0 ? 5 : 0); // some NULLs below
+                const int status = static_cast<int>(rng.bounded(5)) -
+                                   (rng.bounded(6) == 0 ? 5 : 0); // some NULLs below
                 const double next = today - 2 + rng.bounded(5) + (rng.bounded(2) ? 0.5 : 0.0);
                 p << (status < 0 ? QVariant() : QVariant(std::min(status, 3))) << next;
             }
@@ -61,20 +77,25 @@ private slots:
         };
         int id = 0;
         for (int i = 0; i < 60; ++i)
-            dm.executequery("INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,STATUS1,NEXTACTIVITY1,STATUS2,NEXTACTIVITY2) "
-                            "VALUES(?,?,?,?,?,?,?)",
-                            SqlParams{++id, bases[i % 2], i} + randomstate());
+            dm.executequery(
+                "INSERT INTO "
+                "LXELEMENTS(ID,BASEID,ORDERID,STATUS1,NEXTACTIVITY1,STATUS2,NEXTACTIVITY2) "
+                "VALUES(?,?,?,?,?,?,?)",
+                SqlParams{++id, bases[i % 2], i} + randomstate());
         // A row added without any state (as the main window adds one).
-        dm.executequery("INSERT INTO LXELEMENTS(ID,BASEID,ORDERID) VALUES(?,?,1)", {++id, bases[0]});
+        dm.executequery("INSERT INTO LXELEMENTS(ID,BASEID,ORDERID) VALUES(?,?,1)",
+                        {++id, bases[0]});
         verify(dm, bases, today);
 
         for (int i = 0; i < 80; ++i) {
             const int target = 1 + static_cast<int>(rng.bounded(id));
-            dm.executequery("UPDATE LXELEMENTS SET STATUS1=?,NEXTACTIVITY1=?,STATUS2=?,NEXTACTIVITY2=? WHERE ID=?",
+            dm.executequery("UPDATE LXELEMENTS SET "
+                            "STATUS1=?,NEXTACTIVITY1=?,STATUS2=?,NEXTACTIVITY2=? WHERE ID=?",
                             randomstate() + SqlParams{target});
         }
         dm.executequery("UPDATE LXELEMENTS SET NEXTACTIVITY1=NEXTACTIVITY1+1 WHERE STATUS1=2");
-        dm.executequery("UPDATE LXELEMENTS SET BASEID=? WHERE ID<=10", {bases[1]}); // moved to another base
+        dm.executequery("UPDATE LXELEMENTS SET BASEID=? WHERE ID<=10",
+                        {bases[1]});                                // moved to another base
         dm.executequery("UPDATE LXELEMENTS SET ORDERID=ORDERID+1"); // nothing counted changes
         verify(dm, bases, today);
 

@@ -5,8 +5,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 
-TVFabout::TVFabout(TVdatamodule& dm, QWidget* parent) : TVchromedialog(dm, parent)
-{
+TVFabout::TVFabout(TVdatamodule& dm, QWidget* parent) : TVchromedialog(dm, parent) {
     setObjectName(QStringLiteral("TVFabout"));
     settitle(QStringLiteral("ABOUT"));
     setFixedSize(330, 190);
@@ -25,7 +24,8 @@ TVFabout::TVFabout(TVdatamodule& dm, QWidget* parent) : TVchromedialog(dm, paren
     version->setObjectName(QStringLiteral("VLversion"));
     version->setGeometry(96, 48, 200, 18);
 
-    auto* about = new QLabel(QStringLiteral("Vocabulary and phrases learned by spaced repetition."), body());
+    auto* about =
+        new QLabel(QStringLiteral("Vocabulary and phrases learned by spaced repetition."), body());
     about->setObjectName(QStringLiteral("VLabouttext"));
     about->setWordWrap(true);
     about->setGeometry(96, 70, 200, 36);
@@ -34,7 +34,6 @@ TVFabout::TVFabout(TVdatamodule& dm, QWidget* parent) : TVchromedialog(dm, paren
     connect(ok, &TVlistboxbutton::clicked, this, &QDialog::accept);
 }
 
-QString TVFabout::versiontext()
-{
+QString TVFabout::versiontext() {
     return QStringLiteral("Version ") + QStringLiteral(LARKSPIRE_VERSION);
 }

@@ -1,16 +1,17 @@
 #include "mainwindow/ui/Umyform.h"
 
-#include "app/Udatamodule.h"
 #include "app/codepages.h"
 #include "app/lxcolor.h"
 #include "app/lxdatetime.h"
+#include "app/Udatamodule.h"
 #include "knowledge/rtf.h"
+#include "knowledge/ui/Umanagebases.h"
 #include "mainwindow/infopanel.h"
+#include "mainwindow/ui/homeart.h"
+#include "mainwindow/ui/soundplayer.h"
 #include "mainwindow/ui/Uabout.h"
 #include "mainwindow/ui/Uchrome.h"
 #include "mainwindow/ui/Uviewers.h"
-#include "mainwindow/ui/homeart.h"
-#include "mainwindow/ui/soundplayer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,10 +40,10 @@ constexpr int infopanelheight = 206;
 constexpr int strippanelheight = 28;
 constexpr int bottomlineheight = 20;
 
-const QString notavailabletext = QStringLiteral("This part of Larkspire is not available in this version yet.");
+const QString notavailabletext =
+    QStringLiteral("This part of Larkspire is not available in this version yet.");
 
-QLabel* namedlabel(const QString& name, const QString& text, QWidget* parent)
-{
+QLabel* namedlabel(const QString& name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     return l;
@@ -57,13 +58,11 @@ public:
     bool underlineonhover = false;
 
 protected:
-    void mousePressEvent(QMouseEvent* e) override
-    {
+    void mousePressEvent(QMouseEvent* e) override {
         hidehint();
         if (onpress && e->button() == Qt::LeftButton) onpress();
     }
-    void enterEvent(QEnterEvent*) override
-    {
+    void enterEvent(QEnterEvent*) override {
         if (!hintcaption.isEmpty()) showhint(this, hintcaption, hinttext);
         if (underlineonhover) {
             QFont f = font();
@@ -71,8 +70,7 @@ protected:
             setFont(f);
         }
     }
-    void leaveEvent(QEvent*) override
-    {
+    void leaveEvent(QEvent*) override {
         hidehint();
         if (underlineonhover) {
             QFont f = font();
@@ -82,9 +80,8 @@ protected:
     }
 };
 
-Tpresslabel* presslabel(const QString& name, const QString& text, QWidget* parent, const QString& caption,
-                        const QString& hint)
-{
+Tpresslabel* presslabel(const QString& name, const QString& text, QWidget* parent,
+                        const QString& caption, const QString& hint) {
     auto* l = new Tpresslabel(text, parent);
     l->setObjectName(name);
     l->hintcaption = caption;
@@ -99,8 +96,7 @@ class Thintlabel : public QLabel {
 public:
     Thintlabel(const QString& name, const QString& text, QWidget* parent, const QString& caption,
                const QString& hint)
-        : QLabel(text, parent), caption_(caption), hint_(hint)
-    {
+        : QLabel(text, parent), caption_(caption), hint_(hint) {
         setObjectName(name);
         setaccessiblehint(this, caption, hint);
     }
@@ -116,15 +112,15 @@ private:
 // The info panel's progress bar: the small percentage bar, as wide as the panel less 20.
 class Tprogressbar : public QWidget {
 public:
-    explicit Tprogressbar(QWidget* parent) : QWidget(parent)
-    {
+    explicit Tprogressbar(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("VIprogressbar"));
         setFixedHeight(16);
-        setaccessiblehint(this, QStringLiteral("PROGRESS"),
-                          QStringLiteral("Progress bar showing progress in learning currently displayed element."));
+        setaccessiblehint(
+            this, QStringLiteral("PROGRESS"),
+            QStringLiteral(
+                "Progress bar showing progress in learning currently displayed element."));
     }
-    void setvalue(int v)
-    {
+    void setvalue(int v) {
         value_ = v;
         update();
     }
@@ -132,16 +128,15 @@ public:
     QColor textcolor = Qt::black;
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setPen(textcolor);
         drawpercentbar(0, 0, width() - 1, value_, p);
     }
-    void enterEvent(QEnterEvent*) override
-    {
+    void enterEvent(QEnterEvent*) override {
         showhint(this, QStringLiteral("PROGRESS"),
-                 QStringLiteral("Progress bar showing progress in learning currently displayed element."));
+                 QStringLiteral(
+                     "Progress bar showing progress in learning currently displayed element."));
     }
     void leaveEvent(QEvent*) override { hidehint(); }
 
@@ -150,26 +145,22 @@ private:
 };
 
 QToolButton* toolbutton(const QString& name, const QString& text, Thomeicon icon, QWidget* parent,
-                        const QString& caption, const QString& hint)
-{
+                        const QString& caption, const QString& hint) {
     class Thinttoolbutton : public QToolButton {
     public:
         using QToolButton::QToolButton;
         QString caption, hint;
 
     protected:
-        void enterEvent(QEnterEvent* e) override
-        {
+        void enterEvent(QEnterEvent* e) override {
             showhint(this, caption, hint);
             QToolButton::enterEvent(e);
         }
-        void leaveEvent(QEvent* e) override
-        {
+        void leaveEvent(QEvent* e) override {
             hidehint();
             QToolButton::leaveEvent(e);
         }
-        void mousePressEvent(QMouseEvent* e) override
-        {
+        void mousePressEvent(QMouseEvent* e) override {
             hidehint();
             QToolButton::mousePressEvent(e);
         }
@@ -193,9 +184,10 @@ QToolButton* toolbutton(const QString& name, const QString& text, Thomeicon icon
 // The HOME page: the background picture with the viewers, panels and their shadows.
 class Thomepage : public QWidget {
 public:
-    explicit Thomepage(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("VTShomepage")); }
-    void setpicture(const QPixmap& picture)
-    {
+    explicit Thomepage(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("VTShomepage"));
+    }
+    void setpicture(const QPixmap& picture) {
         picture_ = picture;
         builtin_ = picture.isNull();
         scaled_ = QPixmap();
@@ -205,12 +197,12 @@ public:
     QList<QWidget*> shadowed;
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         if (scaled_.size() != size()) {
-            scaled_ = builtin_ ? homebackground(size())
-                               : picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            scaled_ =
+                builtin_ ? homebackground(size())
+                         : picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
         p.drawPixmap(0, 0, scaled_);
         // Thin shadows 2 and 4 pixels right of and below the panels.
@@ -225,8 +217,7 @@ protected:
             p.drawLine(r.right() + 4, r.top() + 4, r.right() + 4, r.bottom() + 4);
         }
     }
-    void resizeEvent(QResizeEvent*) override
-    {
+    void resizeEvent(QResizeEvent*) override {
         if (onresize) onresize();
     }
 
@@ -239,8 +230,7 @@ private:
 // ---------------------------------------------------------------------------------
 
 TVFmainform::TVFmainform(TVdatamodule& dm, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), dm_(dm), elements_(dm)
-{
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), dm_(dm), elements_(dm) {
     setObjectName(QStringLiteral("TVFmainform"));
     setWindowTitle(QStringLiteral("Larkspire"));
     setWindowIcon(QIcon(programpicture(64)));
@@ -256,10 +246,11 @@ TVFmainform::TVFmainform(TVdatamodule& dm, QWidget* parent)
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("Vclient"));
     outer->addWidget(client_, 1);
-    Label1 = namedlabel(QStringLiteral("Label1"),
-                        QStringLiteral("The base has not been chosen. You can choose or create new base by using "
-                                       "option 'select base'  (top menu)."),
-                        client_);
+    Label1 = namedlabel(
+        QStringLiteral("Label1"),
+        QStringLiteral("The base has not been chosen. You can choose or create new base by using "
+                       "option 'select base'  (top menu)."),
+        client_);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
     Label1->setFont(sizedfont(font(), 11));
@@ -296,11 +287,11 @@ TVFmainform::TVFmainform(TVdatamodule& dm, QWidget* parent)
     auto* linkrow = new QHBoxLayout(links);
     linkrow->setContentsMargins(10, 0, 10, 1);
     linkrow->setSpacing(6);
-    auto addlink = [&](const QString& labelname, const QString& iconname, const QString& text, bool bold,
-                       const QString& caption, const QString& hint, const QString& iconhint,
-                       std::function<void()> action) {
+    auto addlink = [&](const QString& labelname, const QString& iconname, const QString& text,
+                       bool bold, const QString& caption, const QString& hint,
+                       const QString& iconhint, std::function<void()> action) {
         auto* icon = presslabel(iconname, QString(), links, caption, iconhint);
-        icon->setPixmap(homeicon(iconname == QLatin1String("VIabout")   ? Thomeicon::quickinfo
+        icon->setPixmap(homeicon(iconname == QLatin1String("VIabout")  ? Thomeicon::quickinfo
                                  : iconname == QLatin1String("VIhelp") ? Thomeicon::learn
                                                                        : Thomeicon::edit)
                             .pixmap(16, 16));
@@ -315,19 +306,23 @@ TVFmainform::TVFmainform(TVdatamodule& dm, QWidget* parent)
         linkrow->addWidget(label);
         linkrow->addSpacing(8);
     };
-    addlink(QStringLiteral("VLsettings"), QStringLiteral("VIsettings"), QStringLiteral("SETTINGS"), true,
-            QStringLiteral("Settings"),
-            QStringLiteral("General settings (background image, colors etc.), import and export bases, make backup, "
+    addlink(QStringLiteral("VLsettings"), QStringLiteral("VIsettings"), QStringLiteral("SETTINGS"),
+            true, QStringLiteral("Settings"),
+            QStringLiteral("General settings (background image, colors etc.), import and export "
+                           "bases, make backup, "
                            "restore base."),
-            QStringLiteral("General settings (background imgage, colors etc.), import and export bases, make backup, "
+            QStringLiteral("General settings (background imgage, colors etc.), import and export "
+                           "bases, make backup, "
                            "restore base."),
             [this] { notavailable(); });
     addlink(QStringLiteral("VLhelp"), QStringLiteral("VIhelp"), QStringLiteral("HELP (F1)"), true,
             QStringLiteral("HELP"), QStringLiteral("General help"), QStringLiteral("General help"),
             [this] { notavailable(); });
     addlink(QStringLiteral("VLabout"), QStringLiteral("VIabout"), QStringLiteral("ABOUT..."), false,
-            QStringLiteral("ABOUT"), QStringLiteral("Display program information, version number and copyright."),
-            QStringLiteral("Display program information, version number and copyright."), [this] { showabout(); });
+            QStringLiteral("ABOUT"),
+            QStringLiteral("Display program information, version number and copyright."),
+            QStringLiteral("Display program information, version number and copyright."),
+            [this] { showabout(); });
     linkrow->addStretch();
     toprow->addWidget(links);
     strippanel_ = new QWidget(Vtabsheetright);
@@ -361,11 +356,12 @@ TVFmainform::TVFmainform(TVdatamodule& dm, QWidget* parent)
     Vpagecontroladministration = new QTabWidget(VTSadministration);
     Vpagecontroladministration->setObjectName(QStringLiteral("Vpagecontroladministration"));
     Vpagecontroladministration->setDocumentMode(true);
-    const QList<std::pair<QString, QString>> statpages = {{"VTSsessions", "SESSIONS"},
-                                                          {"VTSdifficultelements", "DIFFICULT ELEMENTS"},
-                                                          {"VTSrepetitions", "REPETITIONS"},
-                                                          {"VTSanalyseprogress", "PIE DIAGRAM"},
-                                                          {"VTSgeneralsummary", "GENERAL"}};
+    const QList<std::pair<QString, QString>> statpages = {
+        {"VTSsessions", "SESSIONS"},
+        {"VTSdifficultelements", "DIFFICULT ELEMENTS"},
+        {"VTSrepetitions", "REPETITIONS"},
+        {"VTSanalyseprogress", "PIE DIAGRAM"},
+        {"VTSgeneralsummary", "GENERAL"}};
     for (const auto& [name, caption] : statpages) {
         auto* page = new QWidget;
         page->setObjectName(name);
@@ -394,7 +390,8 @@ TVFmainform::TVFmainform(TVdatamodule& dm, QWidget* parent)
     panelsshown_ = true;
     dm_.currentbaseid = 0;
     Vmainpanel->hide();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
 
     // Bottom-line hints and their stored positions.
@@ -403,28 +400,29 @@ TVFmainform::TVFmainform(TVdatamodule& dm, QWidget* parent)
     if (!hints_.isempty()) {
         for (int c = 1; c <= BottomHints::listcount; ++c)
             hints_.setposition(c, dm_.readsetting(QStringLiteral("HINT%1ID").arg(c)));
-        if (dm_.readsetting(QStringLiteral("HINTIDDISABLED")) == QLatin1String("1")) hints_.shown = false;
+        if (dm_.readsetting(QStringLiteral("HINTIDDISABLED")) == QLatin1String("1"))
+            hints_.shown = false;
     }
 
     applyinfocolors();
     qApp->installEventFilter(this);
 }
 
-TVFmainform::~TVFmainform()
-{
+TVFmainform::~TVFmainform() {
     qApp->removeEventFilter(this);
 }
 
 // ---------------------------------------------------------------------------------
 // Construction of the parts
 
-void TVFmainform::buildtitlebar()
-{
+void TVFmainform::buildtitlebar() {
     Vheadpanel = new TVtitlestrip(Ttitlestyle::large, this);
     Vheadpanel->setObjectName(QStringLiteral("Vheadpanel"));
     Vheadpanel->closebutton()->setObjectName(QStringLiteral("VIclose"));
-    VImaximize = Vheadpanel->addpicturebutton(QStringLiteral("VImaximize"), Timageset::Vimagelist1, 2);
-    VIminimize = Vheadpanel->addpicturebutton(QStringLiteral("VIminimize"), Timageset::Vimagelist1, 3);
+    VImaximize =
+        Vheadpanel->addpicturebutton(QStringLiteral("VImaximize"), Timageset::Vimagelist1, 2);
+    VIminimize =
+        Vheadpanel->addpicturebutton(QStringLiteral("VIminimize"), Timageset::Vimagelist1, 3);
     connect(Vheadpanel, &TVtitlestrip::closeclicked, this, [this] {
         hidehint();
         if (dm_.sessionrunning) {
@@ -441,10 +439,12 @@ void TVFmainform::buildtitlebar()
 
     const QString ribboncaption = QStringLiteral("SELECT BASE");
     const QString ribbontext = QStringLiteral("Set, create and manage bases");
-    auto* ribbon = presslabel(QStringLiteral("VIribbon"), QString(), Vheadpanel, ribboncaption, ribbontext);
+    auto* ribbon =
+        presslabel(QStringLiteral("VIribbon"), QString(), Vheadpanel, ribboncaption, ribbontext);
     ribbon->onpress = [this] { openbasemanager(); };
     VIribbon = ribbon;
-    auto* ribbonright = presslabel(QStringLiteral("VIribbonright"), QString(), Vheadpanel, ribboncaption, ribbontext);
+    auto* ribbonright = presslabel(QStringLiteral("VIribbonright"), QString(), Vheadpanel,
+                                   ribboncaption, ribbontext);
     ribbonright->setPixmap(chromepicture(QStringLiteral("ribbonright")));
     ribbonright->onpress = [this] { openbasemanager(); };
     VIribbonright = ribbonright;
@@ -458,8 +458,7 @@ void TVFmainform::buildtitlebar()
     VIbaselabel->hide();
 }
 
-void TVFmainform::buildhome(QWidget* page)
-{
+void TVFmainform::buildhome(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     home_ = new Thomepage(page);
@@ -481,29 +480,35 @@ void TVFmainform::buildhome(QWidget* page)
     tools->addWidget(Vscrollbar);
     auto* row = new QHBoxLayout;
     row->setSpacing(4);
-    VTBlearn = toolbutton(QStringLiteral("VTBlearn"), QStringLiteral("LEARN"), Thomeicon::learn, VPtoolbuttons,
-                          QStringLiteral("LEARN"), QStringLiteral("Go to learn."));
+    VTBlearn = toolbutton(QStringLiteral("VTBlearn"), QStringLiteral("LEARN"), Thomeicon::learn,
+                          VPtoolbuttons, QStringLiteral("LEARN"), QStringLiteral("Go to learn."));
     QFont bold = VTBlearn->font();
     bold.setBold(true);
     VTBlearn->setFont(bold);
-    VTBplayelement = toolbutton(QStringLiteral("VTBplayelement"), QString(), Thomeicon::play, VPtoolbuttons,
-                                QStringLiteral("PLAY SOUND"), QStringLiteral("Play sound"));
-    VTBpreviouselement = toolbutton(QStringLiteral("VTBpreviouselement"), QString(), Thomeicon::previous,
-                                    VPtoolbuttons, QStringLiteral("PREVIOUS ELEMENT"),
-                                    QStringLiteral("Go to previous element."));
-    VTBnextelement = toolbutton(QStringLiteral("VTBnextelement"), QString(), Thomeicon::next, VPtoolbuttons,
-                                QStringLiteral("NEXT ELEMENT"), QStringLiteral("Go to next element."));
+    VTBplayelement =
+        toolbutton(QStringLiteral("VTBplayelement"), QString(), Thomeicon::play, VPtoolbuttons,
+                   QStringLiteral("PLAY SOUND"), QStringLiteral("Play sound"));
+    VTBpreviouselement = toolbutton(
+        QStringLiteral("VTBpreviouselement"), QString(), Thomeicon::previous, VPtoolbuttons,
+        QStringLiteral("PREVIOUS ELEMENT"), QStringLiteral("Go to previous element."));
+    VTBnextelement =
+        toolbutton(QStringLiteral("VTBnextelement"), QString(), Thomeicon::next, VPtoolbuttons,
+                   QStringLiteral("NEXT ELEMENT"), QStringLiteral("Go to next element."));
     VTBsearch = toolbutton(QStringLiteral("VTBsearch"), QString(), Thomeicon::search, VPtoolbuttons,
-                           QStringLiteral("SEARCH"), QStringLiteral("Find the specified text in current base."));
-    VTBremoveelement = toolbutton(QStringLiteral("VTBremoveelement"), QString(), Thomeicon::remove, VPtoolbuttons,
-                                  QStringLiteral("REMOVE"),
+                           QStringLiteral("SEARCH"),
+                           QStringLiteral("Find the specified text in current base."));
+    VTBremoveelement = toolbutton(QStringLiteral("VTBremoveelement"), QString(), Thomeicon::remove,
+                                  VPtoolbuttons, QStringLiteral("REMOVE"),
                                   QStringLiteral("Remove currently displayed element from base."));
-    VTBaddelement = toolbutton(QStringLiteral("VTBaddelement"), QString(), Thomeicon::add, VPtoolbuttons,
-                               QStringLiteral("ADD ELEMENT"), QStringLiteral("Add new element to current base."));
-    VTBeditelement = toolbutton(QStringLiteral("VTBeditelement"), QString(), Thomeicon::edit, VPtoolbuttons,
-                                QStringLiteral("EDIT"), QStringLiteral("Edit currently displayed element."));
-    VTBquickinfo = toolbutton(QStringLiteral("VTBquickinfo"), QString(), Thomeicon::quickinfo, VPtoolbuttons,
-                              QStringLiteral("QUICK INFO"), QStringLiteral("Quick info about your bases."));
+    VTBaddelement = toolbutton(QStringLiteral("VTBaddelement"), QString(), Thomeicon::add,
+                               VPtoolbuttons, QStringLiteral("ADD ELEMENT"),
+                               QStringLiteral("Add new element to current base."));
+    VTBeditelement =
+        toolbutton(QStringLiteral("VTBeditelement"), QString(), Thomeicon::edit, VPtoolbuttons,
+                   QStringLiteral("EDIT"), QStringLiteral("Edit currently displayed element."));
+    VTBquickinfo =
+        toolbutton(QStringLiteral("VTBquickinfo"), QString(), Thomeicon::quickinfo, VPtoolbuttons,
+                   QStringLiteral("QUICK INFO"), QStringLiteral("Quick info about your bases."));
     row->addWidget(VTBlearn);
     row->addSpacing(16);
     row->addWidget(VTBplayelement);
@@ -534,8 +539,7 @@ void TVFmainform::buildhome(QWidget* page)
     connect(VTBquickinfo, &QToolButton::clicked, this, &TVFmainform::notavailable);
 }
 
-void TVFmainform::buildinfopanel(QWidget* parent)
-{
+void TVFmainform::buildinfopanel(QWidget* parent) {
     Vinfopanel = new QWidget(parent);
     Vinfopanel->setObjectName(QStringLiteral("Vinfopanel"));
     auto* frame = new QVBoxLayout(Vinfopanel);
@@ -553,22 +557,25 @@ void TVFmainform::buildinfopanel(QWidget* parent)
     VPoptionspaneltop->setAutoFillBackground(true);
     auto* top = new QHBoxLayout(VPoptionspaneltop);
     top->setContentsMargins(8, 3, 8, 3);
-    VLinfopanel = new Thintlabel(QStringLiteral("VLinfopanel"), QStringLiteral("INFO PANEL"), VPoptionspaneltop,
-                                 QStringLiteral("INFO PANEL"),
-                                 QStringLiteral("Information concerning learning process for currently displayed "
-                                                "word or sentence."));
+    VLinfopanel = new Thintlabel(
+        QStringLiteral("VLinfopanel"), QStringLiteral("INFO PANEL"), VPoptionspaneltop,
+        QStringLiteral("INFO PANEL"),
+        QStringLiteral("Information concerning learning process for currently displayed "
+                       "word or sentence."));
     VLinfopanel->setFont(sizedfont(font(), 9, true));
     top->addWidget(VLinfopanel);
     top->addStretch();
     v->addWidget(VPoptionspaneltop);
 
     const QString dircaption = QStringLiteral("SHOW INFORMATION");
-    const QString dirtext =
-        QStringLiteral("Click to show information about learning progress for choosen learning direction.");
+    const QString dirtext = QStringLiteral(
+        "Click to show information about learning progress for choosen learning direction.");
     auto* dirrow = new QHBoxLayout;
     dirrow->setContentsMargins(8, 0, 8, 0);
-    auto* c1 = presslabel(QStringLiteral("VLinfocaption1"), QString(), VPoptionspanel, dircaption, dirtext);
-    auto* c2 = presslabel(QStringLiteral("VLinfocaption2"), QString(), VPoptionspanel, dircaption, dirtext);
+    auto* c1 = presslabel(QStringLiteral("VLinfocaption1"), QString(), VPoptionspanel, dircaption,
+                          dirtext);
+    auto* c2 = presslabel(QStringLiteral("VLinfocaption2"), QString(), VPoptionspanel, dircaption,
+                          dirtext);
     c1->onpress = [this] { switchinfodirection(); };
     c2->onpress = [this] { switchinfodirection(); };
     c1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -598,7 +605,8 @@ void TVFmainform::buildinfopanel(QWidget* parent)
     grid->setVerticalSpacing(3);
     auto pair = [&](int r, const QString& caption, const QString& name, const QString& hcaption,
                     const QString& htext) {
-        auto* l = new Thintlabel(name + QStringLiteral("caption"), caption, VPoptionspanel, hcaption, htext);
+        auto* l = new Thintlabel(name + QStringLiteral("caption"), caption, VPoptionspanel,
+                                 hcaption, htext);
         auto* value = new Thintlabel(name, QString(), VPoptionspanel, hcaption, htext);
         QFont f = value->font();
         f.setBold(true);
@@ -607,21 +615,25 @@ void TVFmainform::buildinfopanel(QWidget* parent)
         grid->addWidget(value, r, 1);
         return static_cast<QLabel*>(value);
     };
-    VLinfostatus = pair(0, QStringLiteral("Status:"), QStringLiteral("VLinfostatus"), QStringLiteral("STATUS"),
-                        QStringLiteral("Status of currently displayed element ( none, learning, retaining or "
-                                       "remembered )."));
-    VLinfocurrentstage = pair(1, QStringLiteral("Current stage:"), QStringLiteral("VLinfocurrentstage"),
-                              QStringLiteral("STAGE"), QStringLiteral("Stage – index informing of retaining progress."));
-    VLinfonextactivity = pair(2, QStringLiteral("Next activity:"), QStringLiteral("VLinfonextactivity"),
-                              QStringLiteral("NEXT ACTIVITY"),
-                              QStringLiteral("Date of the next repetition of currently displayed element."));
-    VLinforepetition = pair(3, QStringLiteral("Repetiton:"), QStringLiteral("VLinforepetition"),
-                            QStringLiteral("REPETITION"),
-                            QStringLiteral("Total number of repetitions of currently displayed element."));
-    auto* progresscaption =
-        new Thintlabel(QStringLiteral("VLinfoprogresscaption"), QStringLiteral("Progress:"), VPoptionspanel,
-                       QStringLiteral("PROGRESS"),
-                       QStringLiteral("Progress bar showing progress in learning currently displayed element."));
+    VLinfostatus =
+        pair(0, QStringLiteral("Status:"), QStringLiteral("VLinfostatus"), QStringLiteral("STATUS"),
+             QStringLiteral("Status of currently displayed element ( none, learning, retaining or "
+                            "remembered )."));
+    VLinfocurrentstage = pair(1, QStringLiteral("Current stage:"),
+                              QStringLiteral("VLinfocurrentstage"), QStringLiteral("STAGE"),
+                              QStringLiteral("Stage – index informing of retaining progress."));
+    VLinfonextactivity =
+        pair(2, QStringLiteral("Next activity:"), QStringLiteral("VLinfonextactivity"),
+             QStringLiteral("NEXT ACTIVITY"),
+             QStringLiteral("Date of the next repetition of currently displayed element."));
+    VLinforepetition =
+        pair(3, QStringLiteral("Repetiton:"), QStringLiteral("VLinforepetition"),
+             QStringLiteral("REPETITION"),
+             QStringLiteral("Total number of repetitions of currently displayed element."));
+    auto* progresscaption = new Thintlabel(
+        QStringLiteral("VLinfoprogresscaption"), QStringLiteral("Progress:"), VPoptionspanel,
+        QStringLiteral("PROGRESS"),
+        QStringLiteral("Progress bar showing progress in learning currently displayed element."));
     grid->addWidget(progresscaption, 4, 0, 1, 2);
     v->addLayout(grid);
     auto* barrow = new QHBoxLayout;
@@ -641,9 +653,10 @@ void TVFmainform::buildinfopanel(QWidget* parent)
     dframe->addWidget(VPdescription);
     auto* d = new QVBoxLayout(VPdescription);
     d->setContentsMargins(8, 4, 8, 8);
-    VLdescription = new Thintlabel(QStringLiteral("VLdescription"), QStringLiteral("Descritpion"), VPdescription,
-                                   QStringLiteral("DESCRIPTION"),
-                                   QStringLiteral("Additional description for currently displayed element."));
+    VLdescription =
+        new Thintlabel(QStringLiteral("VLdescription"), QStringLiteral("Descritpion"),
+                       VPdescription, QStringLiteral("DESCRIPTION"),
+                       QStringLiteral("Additional description for currently displayed element."));
     VLdescription->setFont(sizedfont(font(), 9, true));
     d->addWidget(VLdescription);
     VREdescription = new QTextEdit(VPdescription);
@@ -664,8 +677,7 @@ void TVFmainform::buildinfopanel(QWidget* parent)
     }
 }
 
-void TVFmainform::buildbottom()
-{
+void TVFmainform::buildbottom() {
     VPbottomlinehint = new QWidget(this);
     VPbottomlinehint->setObjectName(QStringLiteral("VPbottomlinehint"));
     auto* v = new QVBoxLayout(VPbottomlinehint);
@@ -691,7 +703,8 @@ void TVFmainform::buildbottom()
     VIhintclose->sethint(QStringLiteral("CLOSE HINT"), QStringLiteral("Close hint."));
     h->addWidget(VInexthint, 0, Qt::AlignTop);
     h->addWidget(VIhintclose, 0, Qt::AlignTop);
-    connect(VInexthint, &TVpicturebutton::clicked, this, [this] { showbottomhint(hints_.context()); });
+    connect(VInexthint, &TVpicturebutton::clicked, this,
+            [this] { showbottomhint(hints_.context()); });
     connect(VIhintclose, &TVpicturebutton::clicked, this, [this] {
         hints_.shown = false;
         VPtopbottomhint->hide();
@@ -738,8 +751,7 @@ void TVFmainform::buildbottom()
 // ---------------------------------------------------------------------------------
 // Showing
 
-void TVFmainform::showEvent(QShowEvent* event)
-{
+void TVFmainform::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!firstshown_) {
         firstshown_ = true;
@@ -747,8 +759,7 @@ void TVFmainform::showEvent(QShowEvent* event)
     }
 }
 
-void TVFmainform::firstshow()
-{
+void TVFmainform::firstshow() {
     if (dm_.exitrequested) {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
@@ -764,7 +775,8 @@ void TVFmainform::firstshow()
     viewer1_->setObjectName(QStringLiteral("Vviewer1"));
     viewer2_ = new MyWindow(dm_, home_, w / 20, w - w / 10, h / 2, h / 4, 2);
     viewer2_->setObjectName(QStringLiteral("Vviewer2"));
-    transcription_ = new MyTranscription(dm_, home_, QString(), w / 20, w - w / 10, h / 20 + h / 4 + 8, h / 4);
+    transcription_ =
+        new MyTranscription(dm_, home_, QString(), w / 20, w - w / 10, h / 20 + h / 4 + 8, h / 4);
     transcription_->setObjectName(QStringLiteral("Vtranscription"));
     showcurrentelement();
 
@@ -778,8 +790,7 @@ void TVFmainform::firstshow()
     showbottomhint(1);
 }
 
-void TVFmainform::startbasetimeout()
-{
+void TVFmainform::startbasetimeout() {
     makebasecurrent(startbase_);
     applyinfocolors();
     VIribbon->setEnabled(true);
@@ -788,15 +799,15 @@ void TVFmainform::startbasetimeout()
     // The help screen at start-up comes with the help screen itself.
 }
 
-void TVFmainform::makebasecurrent(int r)
-{
+void TVFmainform::makebasecurrent(int r) {
     if (!backgroundloaded_) {
         backgroundloaded_ = true;
         loadbackground();
     }
     if (r == -1) {
         if (dm_.currentbaseid != 0) {
-            dm_.sharedquery1.open(QStringLiteral("SELECT ID FROM LXBASES WHERE ID=?"), {dm_.currentbaseid});
+            dm_.sharedquery1.open(QStringLiteral("SELECT ID FROM LXBASES WHERE ID=?"),
+                                  {dm_.currentbaseid});
             const bool exists = !dm_.sharedquery1.eof();
             dm_.sharedquery1.close();
             if (!exists) {
@@ -834,8 +845,7 @@ void TVFmainform::makebasecurrent(int r)
     showcurrentelement();
 }
 
-void TVFmainform::showcurrentelement()
-{
+void TVFmainform::showcurrentelement() {
     const bool hasbase = dm_.currentbaseid != 0 && elements_.baseid() != 0;
     panelsshown_ = hasbase && elements_.count() > 0;
     const Myelement& e = elements_.current();
@@ -858,14 +868,12 @@ void TVFmainform::showcurrentelement()
     drawsummary();
 }
 
-void TVFmainform::showelement(int id)
-{
+void TVFmainform::showelement(int id) {
     if (settingscrollbar_) return;
     if (elements_.gotoid(id)) showcurrentelement();
 }
 
-void TVFmainform::setbuttons()
-{
+void TVFmainform::setbuttons() {
     const bool hasbase = dm_.currentbaseid != 0;
     buttons_ = HomeButtons::compute(hasbase, hasbase ? elements_.count() : 0, elements_.recno() - 1,
                                     elements_.soundtext());
@@ -886,22 +894,21 @@ void TVFmainform::setbuttons()
     settingscrollbar_ = false;
 }
 
-void TVFmainform::scrollbarmoved(int value)
-{
+void TVFmainform::scrollbarmoved(int value) {
     if (settingscrollbar_) return;
-    if (elements_.count() > 0 && value != elements_.recno() && elements_.gotorow(value)) showcurrentelement();
+    if (elements_.count() > 0 && value != elements_.recno() && elements_.gotorow(value))
+        showcurrentelement();
 }
 
-void TVFmainform::refreshinfo()
-{
+void TVFmainform::refreshinfo() {
     const TBaseParameters& b = dm_.currentbase;
     VLinfocaption1->setText(b.set1name);
     VLinfocaption2->setText(b.set2name);
     VIdirection->setpair(infodirection_);
     VLinfolabel->setText(infonumber(elements_.recno()));
-    const Infopaneltexts t = Infopaneltexts::compute(elements_.current().state[infodirection_],
-                                                     dm_.retainingoptions[infodirection_].countofstages,
-                                                     Clock::today());
+    const Infopaneltexts t =
+        Infopaneltexts::compute(elements_.current().state[infodirection_],
+                                dm_.retainingoptions[infodirection_].countofstages, Clock::today());
     VLinfostatus->setText(t.status);
     VLinfocurrentstage->setText(t.stage);
     VLinfonextactivity->setText(t.nextactivity);
@@ -910,35 +917,33 @@ void TVFmainform::refreshinfo()
     static_cast<Tprogressbar*>(VIprogressbar)->setvalue(progress_);
 }
 
-void TVFmainform::switchinfodirection()
-{
+void TVFmainform::switchinfodirection() {
     infodirection_ = 1 - infodirection_;
     refreshinfo();
 }
 
-void TVFmainform::recount()
-{
-    counts_ = dm_.currentbaseid ? SummaryCounts::read(dm_, dm_.currentbaseid, Clock::today()) : SummaryCounts();
+void TVFmainform::recount() {
+    counts_ = dm_.currentbaseid ? SummaryCounts::read(dm_, dm_.currentbaseid, Clock::today())
+                                : SummaryCounts();
     drawsummary();
 }
 
-QString TVFmainform::summaryline() const
-{
+QString TVFmainform::summaryline() const {
     return summarytext(Vscrollbar->value(), Vscrollbar->maximum(), dm_.currentbase.set1name,
                        dm_.currentbase.set2name, counts_);
 }
 
-void TVFmainform::drawsummary()
-{
+void TVFmainform::drawsummary() {
     QString text;
-    if (Vpagecontrolright->currentWidget() != VTShome && !bottomtitle_.isEmpty()) text = bottomtitle_;
-    else if (dm_.currentbaseid != 0) text = summaryline();
+    if (Vpagecontrolright->currentWidget() != VTShome && !bottomtitle_.isEmpty())
+        text = bottomtitle_;
+    else if (dm_.currentbaseid != 0)
+        text = summaryline();
     const QSize size(std::max(1, VIbottomline->width()), bottomlineheight);
     VIbottomline->setPixmap(drawbottomline(size, text, sizedfont(font(), 8)));
 }
 
-void TVFmainform::drawribbon()
-{
+void TVFmainform::drawribbon() {
     const int height = chromepicture(QStringLiteral("ribbonright")).height();
     const QPixmap ribbon = ::drawribbon(QStringLiteral("Select base"), font(), height);
     VIribbon->setPixmap(ribbon);
@@ -948,25 +953,26 @@ void TVFmainform::drawribbon()
     VIribbonbutton->move(VIribbonright->geometry().right() + 1 + 5, 4);
 }
 
-void TVFmainform::drawbaselabel()
-{
+void TVFmainform::drawbaselabel() {
     if (!Vmainpanel->isVisible() || dm_.currentbaseid == 0) {
         VIbaselabel->hide();
         return;
     }
     QPixmap background = chromepicture(QStringLiteral("titlelarge"));
-    const QPixmap label = ::drawbaselabel(QStringLiteral("Current base: ") + dm_.currentbase.name, font(), background);
+    const QPixmap label = ::drawbaselabel(QStringLiteral("Current base: ") + dm_.currentbase.name,
+                                          font(), background);
     VIbaselabel->setPixmap(label);
-    VIbaselabel->setGeometry((Vheadpanel->width() - label.width()) / 2, 4, label.width(), label.height());
+    VIbaselabel->setGeometry((Vheadpanel->width() - label.width()) / 2, 4, label.width(),
+                             label.height());
     VIbaselabel->show();
     VIbaselabel->raise();
 }
 
-void TVFmainform::applyinfocolors()
-{
+void TVFmainform::applyinfocolors() {
     const QColor back = tocolor(dm_.infobackground);
     const QColor text = tocolor(dm_.infofontcolor);
-    for (QWidget* w : {VPoptionspanel, VPoptionspaneltop, VPdescription, static_cast<QWidget*>(VREdescription)}) {
+    for (QWidget* w : {VPoptionspanel, VPoptionspaneltop, VPdescription,
+                       static_cast<QWidget*>(VREdescription)}) {
         QPalette p = w->palette();
         p.setColor(QPalette::Window, back);
         p.setColor(QPalette::Base, back);
@@ -981,10 +987,10 @@ void TVFmainform::applyinfocolors()
     VIprogressbar->update();
 }
 
-void TVFmainform::loadbackground()
-{
+void TVFmainform::loadbackground() {
     const QString file = dm_.readsetting(QStringLiteral("BACKGROUND")).trimmed();
-    if (file == QLatin1String("0") || file == QLatin1String("-") || !QFileInfo(file).isFile()) return;
+    if (file == QLatin1String("0") || file == QLatin1String("-") || !QFileInfo(file).isFile())
+        return;
     QImageReader reader(file);
     const QString suffix = QFileInfo(file).suffix().toLower();
     if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) {
@@ -995,8 +1001,7 @@ void TVFmainform::loadbackground()
     if (!image.isNull()) home_->setpicture(QPixmap::fromImage(image));
 }
 
-void TVFmainform::layoutpanels()
-{
+void TVFmainform::layoutpanels() {
     if (!home_) return;
     const int W = home_->width();
     const int H = home_->height();
@@ -1014,8 +1019,7 @@ void TVFmainform::layoutpanels()
     home_->update();
 }
 
-void TVFmainform::resizeEvent(QResizeEvent* event)
-{
+void TVFmainform::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (client_) {
         Label1->setGeometry(client_->rect().adjusted(40, 0, -40, 0));
@@ -1029,8 +1033,7 @@ void TVFmainform::resizeEvent(QResizeEvent* event)
 // ---------------------------------------------------------------------------------
 // Pages
 
-void TVFmainform::pagechanged(int index)
-{
+void TVFmainform::pagechanged(int index) {
     hidehint();
     QWidget* page = Vpagecontrolright->widget(index);
     if (page == VTShome) {
@@ -1050,19 +1053,18 @@ void TVFmainform::pagechanged(int index)
     drawsummary();
 }
 
-void TVFmainform::statisticspagechanged(int index)
-{
+void TVFmainform::statisticspagechanged(int index) {
     if (Vpagecontrolright->currentWidget() != VTSadministration) return;
-    static const QStringList titles = {QStringLiteral(" Sessions"), QStringLiteral(" Difficult elements"),
-                                       QStringLiteral(" Repetitions"), QStringLiteral(" Pie diagram"),
-                                       QStringLiteral(" General summary")};
+    static const QStringList titles = {
+        QStringLiteral(" Sessions"), QStringLiteral(" Difficult elements"),
+        QStringLiteral(" Repetitions"), QStringLiteral(" Pie diagram"),
+        QStringLiteral(" General summary")};
     bottomtitle_ = titles.value(index);
     showbottomhint(3);
     drawsummary();
 }
 
-void TVFmainform::showhome()
-{
+void TVFmainform::showhome() {
     VIribbon->show();
     VIribbonright->show();
     VIribbonbutton->show();
@@ -1086,14 +1088,12 @@ void TVFmainform::showhome()
 // ---------------------------------------------------------------------------------
 // Bottom-line hints
 
-void TVFmainform::showbottomhint(int context)
-{
+void TVFmainform::showbottomhint(int context) {
     hints_.next(context);
     displayhint();
 }
 
-void TVFmainform::displayhint()
-{
+void TVFmainform::displayhint() {
     if (!VPtopbottomhint) return;
     const int c = hints_.context();
     const bool nolist = c < 1 || c > BottomHints::listcount || hints_.list(c).isEmpty();
@@ -1116,8 +1116,7 @@ void TVFmainform::displayhint()
 // ---------------------------------------------------------------------------------
 // Commands
 
-int TVFmainform::rundialog(QDialog& dialog)
-{
+int TVFmainform::rundialog(QDialog& dialog) {
     const bool keys = dm_.homekeysactive;
     dm_.homekeysactive = false;
     hidehint();
@@ -1126,8 +1125,7 @@ int TVFmainform::rundialog(QDialog& dialog)
     return result;
 }
 
-void TVFmainform::notavailable()
-{
+void TVFmainform::notavailable() {
     hidehint();
     const bool keys = dm_.homekeysactive;
     dm_.homekeysactive = false;
@@ -1135,14 +1133,18 @@ void TVFmainform::notavailable()
     dm_.homekeysactive = keys;
 }
 
-void TVFmainform::openbasemanager()
-{
-    notavailable();
+void TVFmainform::openbasemanager() {
+    hidehint();
+    TVformmanagebases manager(dm_, this);
+    manager.loadtree(dm_.currentbaseid);
+    // Just below the ribbon, at its left end.
+    manager.move(VIribbon->mapToGlobal(QPoint(VIribbon->x(), VIribbon->height() + 1)));
+    rundialog(manager);
+    makebasecurrent(manager.baseresult());
     applyinfocolors();
 }
 
-void TVFmainform::addelementcommand()
-{
+void TVFmainform::addelementcommand() {
     if (dm_.currentbaseid == 0) return;
     notavailable();
     elements_.refresh();
@@ -1152,48 +1154,45 @@ void TVFmainform::addelementcommand()
     showbottomhint(1);
 }
 
-void TVFmainform::editelementcommand()
-{
+void TVFmainform::editelementcommand() {
     if (elements_.isempty()) return;
     notavailable();
     showcurrentelement();
     recount();
 }
 
-void TVFmainform::removeelementcommand()
-{
+void TVFmainform::removeelementcommand() {
     if (elements_.isempty()) return;
     hidehint();
-    if (!dm_.showprompt(true, QStringLiteral("Do you really want to remove currently displayed element ?"))) return;
+    if (!dm_.showprompt(
+            true, QStringLiteral("Do you really want to remove currently displayed element ?")))
+        return;
     elements_.remove();
     showcurrentelement();
     recount();
 }
 
-void TVFmainform::playsoundcommand()
-{
+void TVFmainform::playsoundcommand() {
     hidehint();
     sound_->play(elements_.soundtext());
 }
 
-void TVFmainform::learncommand()
-{
+void TVFmainform::learncommand() {
     hidehint();
     if (dm_.currentbaseid == 0 || elements_.count() == 0) {
-        dm_.showprompt(false, QStringLiteral("There is no elements in the currently active base ! "));
+        dm_.showprompt(false,
+                       QStringLiteral("There is no elements in the currently active base ! "));
         return;
     }
     notavailable();
 }
 
-void TVFmainform::showabout()
-{
+void TVFmainform::showabout() {
     TVFabout about(dm_, this);
     rundialog(about);
 }
 
-void TVFmainform::togglemaximized()
-{
+void TVFmainform::togglemaximized() {
     hidehint();
     if (isMaximized()) {
         showNormal();
@@ -1209,8 +1208,7 @@ void TVFmainform::togglemaximized()
 // ---------------------------------------------------------------------------------
 // Keys and closing
 
-bool TVFmainform::homekey(int key)
-{
+bool TVFmainform::homekey(int key) {
     switch (key) {
     case Qt::Key_Left:
         if (buttons_.previous && elements_.prior()) showcurrentelement();
@@ -1239,8 +1237,7 @@ bool TVFmainform::homekey(int key)
     }
 }
 
-bool TVFmainform::eventFilter(QObject* watched, QEvent* event)
-{
+bool TVFmainform::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && w->window() == this) {
@@ -1249,8 +1246,9 @@ bool TVFmainform::eventFilter(QObject* watched, QEvent* event)
                 notavailable();
                 return true;
             }
-            if (dm_.homekeysactive && !dm_.sessionrunning && Vpagecontrolright->currentWidget() == VTShome &&
-                Vmainpanel->isVisible() && key->modifiers() == Qt::NoModifier && homekey(key->key()))
+            if (dm_.homekeysactive && !dm_.sessionrunning &&
+                Vpagecontrolright->currentWidget() == VTShome && Vmainpanel->isVisible() &&
+                key->modifiers() == Qt::NoModifier && homekey(key->key()))
                 return true;
         }
     }
@@ -1260,8 +1258,7 @@ bool TVFmainform::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TVFmainform::closeEvent(QCloseEvent* event)
-{
+void TVFmainform::closeEvent(QCloseEvent* event) {
     if (!dm_.exitconfirmed && !dm_.exitrequested) {
         hidehint();
         if (!dm_.showprompt(true, QStringLiteral("Are you sure you want to exit ?"))) {
@@ -1273,7 +1270,8 @@ void TVFmainform::closeEvent(QCloseEvent* event)
     qApp->removeEventFilter(this);
     hidehint();
     QList<int> positions;
-    for (int c = 1; c <= BottomHints::listcount; ++c) positions << hints_.position(c);
+    for (int c = 1; c <= BottomHints::listcount; ++c)
+        positions << hints_.position(c);
     dm_.writeexitsettings(positions, !hints_.shown);
     event->accept();
 }

@@ -1,13 +1,12 @@
 #include "mainwindow/ui/homeart.h"
 
+#include <cmath>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <cmath>
 
-QPixmap homebackground(const QSize& size)
-{
+QPixmap homebackground(const QSize& size) {
     QPixmap pm(size.expandedTo(QSize(1, 1)));
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -35,7 +34,8 @@ QPixmap homebackground(const QSize& size)
         hill.lineTo(0, base);
         for (int i = 0; i <= 40; ++i) {
             const qreal x = w * i / 40.0;
-            hill.lineTo(x, base - h * 0.03 * std::sin(i / 40.0 * 3.14159 * (1.4 + layer * 0.5) + layer));
+            hill.lineTo(x, base - h * 0.03 *
+                                      std::sin(i / 40.0 * 3.14159 * (1.4 + layer * 0.5) + layer));
         }
         hill.lineTo(w, h);
         p.fillPath(hill, QColor(196, 208, 225, 38 + layer * 14));
@@ -43,8 +43,7 @@ QPixmap homebackground(const QSize& size)
     return pm;
 }
 
-QIcon homeicon(Thomeicon which)
-{
+QIcon homeicon(Thomeicon which) {
     const int s = 32;
     QPixmap pm(s, s);
     pm.fill(Qt::transparent);
@@ -125,8 +124,7 @@ QIcon homeicon(Thomeicon which)
     return QIcon(pm);
 }
 
-QPixmap programpicture(int size)
-{
+QPixmap programpicture(int size) {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);

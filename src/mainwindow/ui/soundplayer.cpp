@@ -9,31 +9,31 @@
 
 Tsoundplayer::Tsoundplayer(TVdatamodule& dm, QObject* parent) : QObject(parent), dm_(dm) {}
 
-void Tsoundplayer::ensureplayer()
-{
+void Tsoundplayer::ensureplayer() {
     if (player_) return;
     player_ = new QMediaPlayer(this);
     player_->setObjectName(QStringLiteral("Vmediaplayer"));
     output_ = new QAudioOutput(this);
     player_->setAudioOutput(output_);
-    connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString&) {
-        if (error == QMediaPlayer::NoError || reported_) return;
-        reported_ = true; // one message per attempt
-        player_->stop();
-        emit failed();
-        dm_.showprompt(false, QStringLiteral("Program cannot play the sound !"));
-    });
-    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::InvalidMedia && !reported_) {
-            reported_ = true;
-            emit failed();
-            dm_.showprompt(false, QStringLiteral("Program cannot play the sound !"));
-        }
-    });
+    connect(player_, &QMediaPlayer::errorOccurred, this,
+            [this](QMediaPlayer::Error error, const QString&) {
+                if (error == QMediaPlayer::NoError || reported_) return;
+                reported_ = true; // one message per attempt
+                player_->stop();
+                emit failed();
+                dm_.showprompt(false, QStringLiteral("Program cannot play the sound !"));
+            });
+    connect(player_, &QMediaPlayer::mediaStatusChanged, this,
+            [this](QMediaPlayer::MediaStatus status) {
+                if (status == QMediaPlayer::InvalidMedia && !reported_) {
+                    reported_ = true;
+                    emit failed();
+                    dm_.showprompt(false, QStringLiteral("Program cannot play the sound !"));
+                }
+            });
 }
 
-bool Tsoundplayer::play(const QString& path)
-{
+bool Tsoundplayer::play(const QString& path) {
     const QString file = path.trimmed();
     if (file.isEmpty()) return false;
     if (!QFileInfo(file).isFile()) {
