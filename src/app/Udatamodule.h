@@ -88,6 +88,9 @@ public:
     bool homekeysactive = false;
     bool hintsdisabled = false;
     bool tipsdisabled = false;
+    // The element editor's transcription and sound rows: shown or not, for the run.
+    bool transcriptionshown = false;
+    bool soundshown = false;
     int infofontcolor = 13209;
     int infobackground = 13105149;
 
