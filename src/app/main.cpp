@@ -1,6 +1,6 @@
 #include "accounts/ui/dialogaccounts.h"
-#include "app/Udatamodule.h"
 #include "app/singleinstance.h"
+#include "app/Udatamodule.h"
 #include "app/ui/dialogprompter.h"
 #include "app/ui/larkapplication.h"
 #include "mainwindow/ui/Uhint.h"
@@ -9,8 +9,7 @@
 
 #include <atomic>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     FbDatabase::prepareenvironment();
     LarkApplication app(argc, argv);
     // Logging out or a kill ends the program in order: the database is closed cleanly.
@@ -40,7 +39,8 @@ int main(int argc, char** argv)
     const QString programdir = QCoreApplication::applicationDirPath();
     SingleInstance instance(programdir);
     if (!instance.acquire()) {
-        prompter().notice(QStringLiteral("Larkspire"), QStringLiteral("You can start only one copy of program !"));
+        prompter().notice(QStringLiteral("Larkspire"),
+                          QStringLiteral("You can start only one copy of program !"));
         return 0;
     }
 

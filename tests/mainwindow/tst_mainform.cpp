@@ -1,6 +1,10 @@
 // The main window driven headless: start base, browsing, commands, hints, closing.
+#include "knowledge/ui/Ueditelement.h"
 #include "mainwindow/ui/Umyform.h"
+#include "support/modaldialogs.h"
 #include "support/testdatabase.h"
+
+#include <QPlainTextEdit>
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -73,7 +77,10 @@ private slots:
         QVERIFY(
             w.summaryline().startsWith(" Element 1/3     English -> German : today repetitions "));
 
-        f.dm().homekeysactive = true;
+        QVERIFY(f.dm().homekeysactive); // the home page is showing
+        QVERIFY(child<QWidget>(w, "VPtopbottomhint")->isVisible());
+        QCOMPARE(child<QLabel>(w, "VLbottomhint")->text(),
+                 QString("hint: home two")); // start, then the base opened
         key(w, Qt::Key_Right);
         QCOMPARE(w.elements().recno(), 2);
         QVERIFY(child<QToolButton>(w, "VTBplayelement")->isEnabled());
@@ -151,6 +158,44 @@ private slots:
         f.dm().exitconfirmed = true;
     }
 
+    void addsandeditsthroughtheeditor() {
+        Fixture f;
+        TVFmainform w(f.dm());
+        w.show();
+        w.makebasecurrent(f.base);
+        whendialog<TVFeditelements>([](TVFeditelements* d) {
+            d->VMfirstelement->setPlainText("new word");
+            d->VMsecondelement->setPlainText("neues Wort");
+            d->VLBok->click();
+        });
+        w.addelementcommand();
+        QCOMPARE(f.prompts.shown.join("/"), QString());
+        QCOMPARE(w.elements().count(), 4);
+        QCOMPARE(w.elements().recno(), 4);
+        QCOMPARE(w.elements().current().element2, QByteArray("neues Wort"));
+        QVERIFY(w.summaryline().startsWith(" Element 4/4 "));
+
+        whendialog<TVFeditelements>([](TVFeditelements* d) { d->VLBcancel->click(); });
+        w.showelement(1);
+        w.addelementcommand(); // cancelled: nothing added, the last element shown
+        QCOMPARE(w.elements().count(), 4);
+        QCOMPARE(w.elements().recno(), 4);
+
+        whendialog<TVFeditelements>([](TVFeditelements* d) {
+            d->VMfirstelement->setPlainText("changed word");
+            d->VLBok->click();
+        });
+        w.showelement(2);
+        w.editelementcommand();
+        QCOMPARE(w.elements().recno(), 2);
+        Myelement stored;
+        QVERIFY(loadelement(f.dm(), stored, 2));
+        QCOMPARE(stored.element1, QByteArray("changed word"));
+        QCOMPARE(stored.element2, QByteArray("Wort 2"));
+        QVERIFY(f.prompts.shown.isEmpty());
+        f.dm().exitconfirmed = true;
+    }
+
     void emptybase() {
         Fixture f(0);
         TVFmainform w(f.dm());
@@ -188,7 +233,8 @@ private slots:
             TVFmainform w(f.dm());
             w.show();
             w.makebasecurrent(f.base);
-            w.showbottomhint(1); // showing the window showed the first: now the second
+            // Showing the window showed the first hint of the home page, opening the base
+            // showed the home page again: now the second.
             f.prompts.answers << false;
             QVERIFY(!w.close());
             QCOMPARE(f.prompts.questions.last(), QString("Are you sure you want to exit ?"));

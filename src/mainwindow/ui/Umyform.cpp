@@ -5,6 +5,7 @@
 #include "app/lxdatetime.h"
 #include "app/Udatamodule.h"
 #include "knowledge/rtf.h"
+#include "knowledge/ui/Ueditelement.h"
 #include "knowledge/ui/Umanagebases.h"
 #include "mainwindow/infopanel.h"
 #include "mainwindow/ui/homeart.h"
@@ -184,9 +185,7 @@ QToolButton* toolbutton(const QString& name, const QString& text, Thomeicon icon
 // The HOME page: the background picture with the viewers, panels and their shadows.
 class Thomepage : public QWidget {
 public:
-    explicit Thomepage(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("VTShomepage"));
-    }
+    explicit Thomepage(QWidget* parent) : QWidget(parent) {}
     void setpicture(const QPixmap& picture) {
         picture_ = picture;
         builtin_ = picture.isNull();
@@ -462,6 +461,7 @@ void TVFmainform::buildhome(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     home_ = new Thomepage(page);
+    home_->setObjectName(QStringLiteral("Vhomeimage"));
     layout->addWidget(home_);
     home_->onresize = [this] { layoutpanels(); };
 
@@ -1036,11 +1036,7 @@ void TVFmainform::resizeEvent(QResizeEvent* event) {
 void TVFmainform::pagechanged(int index) {
     hidehint();
     QWidget* page = Vpagecontrolright->widget(index);
-    if (page == VTShome) {
-        showhome();
-        return;
-    }
-    dm_.homekeysactive = false;
+    if (page == VTShome) return; // its show event does the rest
     VIribbon->hide();
     VIribbonright->hide();
     VIribbonbutton->hide();
@@ -1144,9 +1140,19 @@ void TVFmainform::openbasemanager() {
     applyinfocolors();
 }
 
+bool TVFmainform::runeditor(Myelement& record, bool isnew) {
+    const bool keys = dm_.homekeysactive;
+    dm_.homekeysactive = false;
+    hidehint();
+    const bool ok = TVFeditelements::edit(dm_, this, record, isnew, dm_.currentbaseid, true);
+    dm_.homekeysactive = keys;
+    return ok;
+}
+
 void TVFmainform::addelementcommand() {
     if (dm_.currentbaseid == 0) return;
-    notavailable();
+    Myelement e;
+    if (runeditor(e, true)) elements_.append(e);
     elements_.refresh();
     elements_.last();
     showcurrentelement();
@@ -1156,7 +1162,8 @@ void TVFmainform::addelementcommand() {
 
 void TVFmainform::editelementcommand() {
     if (elements_.isempty()) return;
-    notavailable();
+    Myelement e = elements_.current();
+    if (runeditor(e, false)) elements_.update(e);
     showcurrentelement();
     recount();
 }
@@ -1252,6 +1259,8 @@ bool TVFmainform::eventFilter(QObject* watched, QEvent* event) {
                 return true;
         }
     }
+    if (watched == VTShome && event->type() == QEvent::Show) showhome();
+    if (watched == VTShome && event->type() == QEvent::Hide) dm_.homekeysactive = false;
     if (watched == VREdescription->viewport() && event->type() == QEvent::MouseButtonPress) {
         VTShome->setFocus();
     }

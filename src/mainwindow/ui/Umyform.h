@@ -94,6 +94,7 @@ private:
     void scrollbarmoved(int value);
     bool homekey(int key);
     int rundialog(class QDialog& dialog);
+    bool runeditor(Myelement& record, bool isnew);
     void togglemaximized();
 
     TVdatamodule& dm_;
