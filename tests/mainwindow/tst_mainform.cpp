@@ -137,12 +137,19 @@ private slots:
         Fixture f;
         TVFmainform w(f.dm());
         w.show();
+        w.startbasetimer()->stop(); // opened here instead
         w.makebasecurrent(f.base);
         w.showelement(2);
         QCOMPARE(w.elements().recno(), 2);
 
         w.playsoundcommand();
         QCOMPARE(f.prompts.shown.takeLast(), QString("The path to the sound is improper !"));
+        // A file that is there but is no sound: the player reports it.
+        f.t.folder().writefile("missing.wav", "this is not a sound");
+        w.playsoundcommand();
+        QTRY_COMPARE_WITH_TIMEOUT(f.prompts.shown.value(0),
+                                  QString("Program cannot play the sound !"), 10000);
+        f.prompts.shown.clear();
 
         f.prompts.answers << false;
         w.removeelementcommand();
@@ -162,6 +169,7 @@ private slots:
         Fixture f;
         TVFmainform w(f.dm());
         w.show();
+        w.startbasetimer()->stop(); // opened here instead
         w.makebasecurrent(f.base);
         whendialog<TVFeditelements>([](TVFeditelements* d) {
             d->VMfirstelement->setPlainText("new word");
@@ -200,6 +208,7 @@ private slots:
         Fixture f(0);
         TVFmainform w(f.dm());
         w.show();
+        w.startbasetimer()->stop(); // opened here instead
         w.makebasecurrent(f.base);
         QVERIFY(!w.panelsshown());
         QVERIFY(!child<QWidget>(w, "Vinfopanel")->isVisible());
@@ -216,6 +225,7 @@ private slots:
         Fixture f(3, "2;;only the manager has one\n");
         TVFmainform w(f.dm());
         w.show();
+        w.startbasetimer()->stop(); // opened here instead
         w.makebasecurrent(f.base);
         w.showbottomhint(1);
         QVERIFY(!child<QWidget>(w, "VPtopbottomhint")->isVisible());
@@ -232,6 +242,7 @@ private slots:
         {
             TVFmainform w(f.dm());
             w.show();
+            w.startbasetimer()->stop(); // opened here instead
             w.makebasecurrent(f.base);
             // Showing the window showed the first hint of the home page, opening the base
             // showed the home page again: now the second.

@@ -255,6 +255,12 @@ TVFmainform::TVFmainform(TVdatamodule& dm, QWidget* parent)
     Label1->setFont(sizedfont(font(), 11));
 
     Vmainpanel = new QWidget(client_);
+    // Label1 lies behind the main panel, both filling the client area.
+    auto* clientlayout = new QGridLayout(client_);
+    clientlayout->setContentsMargins(0, 0, 0, 0);
+    Label1->setContentsMargins(40, 0, 40, 0);
+    clientlayout->addWidget(Label1, 0, 0);
+    clientlayout->addWidget(Vmainpanel, 0, 0);
     Vmainpanel->setObjectName(QStringLiteral("Vmainpanel"));
     auto* mainlayout = new QVBoxLayout(Vmainpanel);
     mainlayout->setContentsMargins(0, 0, 0, 0);
@@ -1021,10 +1027,6 @@ void TVFmainform::layoutpanels() {
 
 void TVFmainform::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (client_) {
-        Label1->setGeometry(client_->rect().adjusted(40, 0, -40, 0));
-        Vmainpanel->setGeometry(client_->rect());
-    }
     drawbaselabel();
     drawsummary();
     displayhint();
