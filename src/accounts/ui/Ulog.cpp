@@ -25,6 +25,10 @@ TVFlog::TVFlog(TVdatamodule& dm, QWidget* parent)
 
     VDBCBuser = new QComboBox(body());
     VDBCBuser->setObjectName(QStringLiteral("VDBCBuser"));
+    // The arrow picture beside the list opens it; the list draws no arrow of its own.
+    VDBCBuser->setStyleSheet(QStringLiteral("QComboBox { border: 1px solid rgb(141, 148, 157); padding: 2px 4px; "
+                                            "background: white; } QComboBox::drop-down { width: 0px; border: 0px; }"
+                                            " QComboBox::down-arrow { image: none; }"));
     VIselectuser = new TVpicturebutton(Timageset::VILarrowdowngrayborder, 0, body());
     VIselectuser->setObjectName(QStringLiteral("VIselectuser"));
     connect(VIselectuser, &QAbstractButton::clicked, VDBCBuser, &QComboBox::showPopup);
