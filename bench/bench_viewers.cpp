@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QString text = QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing elit ")
                              .repeated(10)
