@@ -3,7 +3,6 @@
 #include "accounts/ui/accountsfields.h"
 #include "app/lxcolor.h"
 #include "app/Udatamodule.h"
-#include "knowledge/ui/hoverhint.h"
 #include "knowledge/ui/Ufontchooser.h"
 
 #include <QColorDialog>

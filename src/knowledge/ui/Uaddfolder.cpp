@@ -1,7 +1,6 @@
 #include "knowledge/ui/Uaddfolder.h"
 
 #include "app/Udatamodule.h"
-#include "knowledge/ui/hoverhint.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -6,7 +6,6 @@
 #include "app/prompter.h"
 #include "app/Udatamodule.h"
 #include "knowledge/rtf.h"
-#include "knowledge/ui/hoverhint.h"
 #include "knowledge/ui/Ufontchooser.h"
 
 #include <QAudioOutput>
@@ -155,21 +154,6 @@ bool startsystemcharmap() {
 } // namespace
 
 // ------------------------------------------------------------------ TVprogressbar
-
-TVprogressbar::TVprogressbar(const QString& objectname, QWidget* parent) : QWidget(parent) {
-    setObjectName(objectname);
-    setFixedSize(100, 14);
-}
-
-void TVprogressbar::setvalue(int value) {
-    value_ = std::clamp(value, 0, 100);
-    update();
-}
-
-void TVprogressbar::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    drawpercentbar(0, 0, width(), value_, p);
-}
 
 // ------------------------------------------------------------------ the dialog
 

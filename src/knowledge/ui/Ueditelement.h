@@ -23,21 +23,6 @@ class QTabWidget;
 class QTextEdit;
 class TVdatamodule;
 
-// The percentage bar of the advanced page (drawpercentbar).
-class TVprogressbar : public QWidget {
-    Q_OBJECT
-public:
-    TVprogressbar(const QString& objectname, QWidget* parent = nullptr);
-    int value() const { return value_; }
-    void setvalue(int value);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    int value_ = 0;
-};
-
 class TVFeditelements : public TVchromedialog {
     Q_OBJECT
 public:

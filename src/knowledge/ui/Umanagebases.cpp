@@ -2,7 +2,6 @@
 
 #include "accounts/ui/accountsfields.h"
 #include "app/Udatamodule.h"
-#include "knowledge/ui/hoverhint.h"
 #include "knowledge/ui/Uaddbase.h"
 #include "knowledge/ui/Uaddfolder.h"
 

@@ -410,3 +410,19 @@ TVlistboxbutton* TVchromedialog::addbutton(const QString& objectname, const QStr
 void TVchromedialog::paintEvent(QPaintEvent*) {
     QPainter(this).fillRect(rect(), QColor(lxcolors::windowborder));
 }
+
+TVprogressbar::TVprogressbar(const QString& objectname, QWidget* parent) : QWidget(parent) {
+    setObjectName(objectname);
+    setFixedSize(100, 14);
+}
+
+void TVprogressbar::setvalue(int value) {
+    value_ = std::clamp(value, 0, 100);
+    update();
+}
+
+void TVprogressbar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    drawpercentbar(0, 0, width(), value_, p);
+}

@@ -156,6 +156,21 @@ private:
     int minimum_ = 0, maximum_ = 0, value_ = 0;
 };
 
+// A small percentage bar (drawpercentbar) as a widget; its label in the palette's text colour.
+class TVprogressbar : public QWidget {
+    Q_OBJECT
+public:
+    TVprogressbar(const QString& objectname, QWidget* parent = nullptr);
+    int value() const { return value_; }
+    void setvalue(int value);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int value_ = 0;
+};
+
 // The title strip: background picture, title, close image (VIclose) at the right end and
 // any further picture buttons to its left. Dragging the background moves the window
 // (the system move where the platform offers one, Wayland included).

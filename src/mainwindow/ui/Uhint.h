@@ -99,3 +99,9 @@ void bindhints(TVdatamodule& dm);
 // Gives a control the hint's caption and text as its accessible name and description, so
 // that a screen reader says what the pop-up shows.
 void setaccessiblehint(QWidget* control, const QString& caption, const QString& text);
+
+// Hover hints for plain widgets (edit fields, labels, colour swatches, trees): the chrome's
+// own controls take theirs with sethint(). The hint shows on mouse entry and is hidden on
+// exit, on a press and when the widget is hidden; the pair is also the widget's accessible
+// name and description.
+void sethoverhint(QWidget* widget, const QString& caption, const QString& text);

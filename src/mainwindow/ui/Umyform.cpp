@@ -55,29 +55,21 @@ class Tpresslabel : public QLabel {
 public:
     using QLabel::QLabel;
     std::function<void()> onpress;
-    QString hintcaption, hinttext;
     bool underlineonhover = false;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override {
-        hidehint();
         if (onpress && e->button() == Qt::LeftButton) onpress();
     }
-    void enterEvent(QEnterEvent*) override {
-        if (!hintcaption.isEmpty()) showhint(this, hintcaption, hinttext);
-        if (underlineonhover) {
-            QFont f = font();
-            f.setUnderline(true);
-            setFont(f);
-        }
-    }
-    void leaveEvent(QEvent*) override {
-        hidehint();
-        if (underlineonhover) {
-            QFont f = font();
-            f.setUnderline(false);
-            setFont(f);
-        }
+    void enterEvent(QEnterEvent*) override { underline(true); }
+    void leaveEvent(QEvent*) override { underline(false); }
+
+private:
+    void underline(bool on) {
+        if (!underlineonhover) return;
+        QFont f = font();
+        f.setUnderline(on);
+        setFont(f);
     }
 };
 
@@ -85,90 +77,22 @@ Tpresslabel* presslabel(const QString& name, const QString& text, QWidget* paren
                         const QString& caption, const QString& hint) {
     auto* l = new Tpresslabel(text, parent);
     l->setObjectName(name);
-    l->hintcaption = caption;
-    l->hinttext = hint;
-    setaccessiblehint(l, caption, hint);
+    sethoverhint(l, caption, hint);
     l->setCursor(Qt::PointingHandCursor);
     return l;
 }
 
 // A label that shows the hint pop-up while the mouse rests on it.
-class Thintlabel : public QLabel {
-public:
-    Thintlabel(const QString& name, const QString& text, QWidget* parent, const QString& caption,
-               const QString& hint)
-        : QLabel(text, parent), caption_(caption), hint_(hint) {
-        setObjectName(name);
-        setaccessiblehint(this, caption, hint);
-    }
-
-protected:
-    void enterEvent(QEnterEvent*) override { showhint(this, caption_, hint_); }
-    void leaveEvent(QEvent*) override { hidehint(); }
-
-private:
-    QString caption_, hint_;
-};
-
-// The info panel's progress bar: the small percentage bar, as wide as the panel less 20.
-class Tprogressbar : public QWidget {
-public:
-    explicit Tprogressbar(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("VIprogressbar"));
-        setFixedHeight(16);
-        setaccessiblehint(
-            this, QStringLiteral("PROGRESS"),
-            QStringLiteral(
-                "Progress bar showing progress in learning currently displayed element."));
-    }
-    void setvalue(int v) {
-        value_ = v;
-        update();
-    }
-    int value() const { return value_; }
-    QColor textcolor = Qt::black;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setPen(textcolor);
-        drawpercentbar(0, 0, width() - 1, value_, p);
-    }
-    void enterEvent(QEnterEvent*) override {
-        showhint(this, QStringLiteral("PROGRESS"),
-                 QStringLiteral(
-                     "Progress bar showing progress in learning currently displayed element."));
-    }
-    void leaveEvent(QEvent*) override { hidehint(); }
-
-private:
-    int value_ = 0;
-};
+QLabel* hintlabel(const QString& name, const QString& text, QWidget* parent, const QString& caption,
+                  const QString& hint) {
+    QLabel* l = namedlabel(name, text, parent);
+    sethoverhint(l, caption, hint);
+    return l;
+}
 
 QToolButton* toolbutton(const QString& name, const QString& text, Thomeicon icon, QWidget* parent,
                         const QString& caption, const QString& hint) {
-    class Thinttoolbutton : public QToolButton {
-    public:
-        using QToolButton::QToolButton;
-        QString caption, hint;
-
-    protected:
-        void enterEvent(QEnterEvent* e) override {
-            showhint(this, caption, hint);
-            QToolButton::enterEvent(e);
-        }
-        void leaveEvent(QEvent* e) override {
-            hidehint();
-            QToolButton::leaveEvent(e);
-        }
-        void mousePressEvent(QMouseEvent* e) override {
-            hidehint();
-            QToolButton::mousePressEvent(e);
-        }
-    };
-    auto* b = new Thinttoolbutton(parent);
-    b->caption = caption;
-    b->hint = hint;
+    auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setText(text);
     b->setIcon(homeicon(icon));
@@ -176,7 +100,7 @@ QToolButton* toolbutton(const QString& name, const QString& text, Thomeicon icon
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
-    setaccessiblehint(b, caption, hint);
+    sethoverhint(b, caption, hint);
     return b;
 }
 
@@ -563,11 +487,11 @@ void TVFmainform::buildinfopanel(QWidget* parent) {
     VPoptionspaneltop->setAutoFillBackground(true);
     auto* top = new QHBoxLayout(VPoptionspaneltop);
     top->setContentsMargins(8, 3, 8, 3);
-    VLinfopanel = new Thintlabel(
-        QStringLiteral("VLinfopanel"), QStringLiteral("INFO PANEL"), VPoptionspaneltop,
-        QStringLiteral("INFO PANEL"),
-        QStringLiteral("Information concerning learning process for currently displayed "
-                       "word or sentence."));
+    VLinfopanel =
+        hintlabel(QStringLiteral("VLinfopanel"), QStringLiteral("INFO PANEL"), VPoptionspaneltop,
+                  QStringLiteral("INFO PANEL"),
+                  QStringLiteral("Information concerning learning process for currently displayed "
+                                 "word or sentence."));
     VLinfopanel->setFont(sizedfont(font(), 9, true));
     top->addWidget(VLinfopanel);
     top->addStretch();
@@ -599,9 +523,9 @@ void TVFmainform::buildinfopanel(QWidget* parent) {
     dirrow->addWidget(VLinfocaption2, 1);
     v->addLayout(dirrow);
 
-    VLinfolabel = new Thintlabel(QStringLiteral("VLinfolabel"), QString(), VPoptionspanel,
-                                 QStringLiteral("NUMBER OF ELEMENT"),
-                                 QStringLiteral("Number of displayed element in current base."));
+    VLinfolabel = hintlabel(QStringLiteral("VLinfolabel"), QString(), VPoptionspanel,
+                            QStringLiteral("NUMBER OF ELEMENT"),
+                            QStringLiteral("Number of displayed element in current base."));
     VLinfolabel->setAlignment(Qt::AlignCenter);
     v->addWidget(VLinfolabel);
 
@@ -611,9 +535,9 @@ void TVFmainform::buildinfopanel(QWidget* parent) {
     grid->setVerticalSpacing(3);
     auto pair = [&](int r, const QString& caption, const QString& name, const QString& hcaption,
                     const QString& htext) {
-        auto* l = new Thintlabel(name + QStringLiteral("caption"), caption, VPoptionspanel,
-                                 hcaption, htext);
-        auto* value = new Thintlabel(name, QString(), VPoptionspanel, hcaption, htext);
+        auto* l =
+            hintlabel(name + QStringLiteral("caption"), caption, VPoptionspanel, hcaption, htext);
+        auto* value = hintlabel(name, QString(), VPoptionspanel, hcaption, htext);
         QFont f = value->font();
         f.setBold(true);
         value->setFont(f);
@@ -636,7 +560,7 @@ void TVFmainform::buildinfopanel(QWidget* parent) {
         pair(3, QStringLiteral("Repetiton:"), QStringLiteral("VLinforepetition"),
              QStringLiteral("REPETITION"),
              QStringLiteral("Total number of repetitions of currently displayed element."));
-    auto* progresscaption = new Thintlabel(
+    auto* progresscaption = hintlabel(
         QStringLiteral("VLinfoprogresscaption"), QStringLiteral("Progress:"), VPoptionspanel,
         QStringLiteral("PROGRESS"),
         QStringLiteral("Progress bar showing progress in learning currently displayed element."));
@@ -644,7 +568,12 @@ void TVFmainform::buildinfopanel(QWidget* parent) {
     v->addLayout(grid);
     auto* barrow = new QHBoxLayout;
     barrow->setContentsMargins(10, 0, 10, 0);
-    VIprogressbar = new Tprogressbar(VPoptionspanel);
+    VIprogressbar = new TVprogressbar(QStringLiteral("VIprogressbar"), VPoptionspanel);
+    VIprogressbar->setMinimumWidth(0);
+    VIprogressbar->setMaximumWidth(QWIDGETSIZE_MAX);
+    sethoverhint(
+        VIprogressbar, QStringLiteral("PROGRESS"),
+        QStringLiteral("Progress bar showing progress in learning currently displayed element."));
     barrow->addWidget(VIprogressbar);
     v->addLayout(barrow);
     v->addStretch();
@@ -660,9 +589,9 @@ void TVFmainform::buildinfopanel(QWidget* parent) {
     auto* d = new QVBoxLayout(VPdescription);
     d->setContentsMargins(8, 4, 8, 8);
     VLdescription =
-        new Thintlabel(QStringLiteral("VLdescription"), QStringLiteral("Descritpion"),
-                       VPdescription, QStringLiteral("DESCRIPTION"),
-                       QStringLiteral("Additional description for currently displayed element."));
+        hintlabel(QStringLiteral("VLdescription"), QStringLiteral("Descritpion"), VPdescription,
+                  QStringLiteral("DESCRIPTION"),
+                  QStringLiteral("Additional description for currently displayed element."));
     VLdescription->setFont(sizedfont(font(), 9, true));
     d->addWidget(VLdescription);
     VREdescription = new QTextEdit(VPdescription);
@@ -670,6 +599,8 @@ void TVFmainform::buildinfopanel(QWidget* parent) {
     VREdescription->setReadOnly(true);
     VREdescription->setFrameShape(QFrame::NoFrame);
     VREdescription->viewport()->installEventFilter(this);
+    sethoverhint(VREdescription->viewport(), QStringLiteral("DESCRIPTION"),
+                 QStringLiteral("Additional description for currently displayed element."));
     setaccessiblehint(VREdescription, QStringLiteral("DESCRIPTION"),
                       QStringLiteral("Additional description for currently displayed element."));
     d->addWidget(VREdescription, 1);
@@ -731,8 +662,7 @@ void TVFmainform::buildbottom() {
     line->addWidget(VIbottomline, 1);
     auto* showhintbutton = new Tpresslabel(QStringLiteral("HINT"), VPbottomline);
     showhintbutton->setObjectName(QStringLiteral("VPshowbottomhint"));
-    showhintbutton->hintcaption = QStringLiteral("SHOW HINT");
-    showhintbutton->hinttext = QStringLiteral("Show hint.");
+    sethoverhint(showhintbutton, QStringLiteral("SHOW HINT"), QStringLiteral("Show hint."));
     showhintbutton->setFont(sizedfont(font(), 7, true));
     showhintbutton->setAlignment(Qt::AlignCenter);
     showhintbutton->setFixedSize(40, bottomlineheight);
@@ -920,7 +850,7 @@ void TVFmainform::refreshinfo() {
     VLinfonextactivity->setText(t.nextactivity);
     VLinforepetition->setText(t.repetition);
     progress_ = t.progress;
-    static_cast<Tprogressbar*>(VIprogressbar)->setvalue(progress_);
+    VIprogressbar->setvalue(progress_);
 }
 
 void TVFmainform::switchinfodirection() {
@@ -989,8 +919,9 @@ void TVFmainform::applyinfocolors() {
         p.setColor(QPalette::WindowText, text);
         l->setPalette(p);
     }
-    static_cast<Tprogressbar*>(VIprogressbar)->textcolor = text;
-    VIprogressbar->update();
+    QPalette bar = VIprogressbar->palette();
+    bar.setColor(QPalette::WindowText, text);
+    VIprogressbar->setPalette(bar);
 }
 
 void TVFmainform::loadbackground() {

@@ -22,6 +22,7 @@ class MyTranscription;
 class MyWindow;
 class TVdatamodule;
 class TVpicturebutton;
+class TVprogressbar;
 class TVtitlestrip;
 class Thomepage;
 class Tsoundplayer;
@@ -152,7 +153,7 @@ private:
     QLabel* VLinfocurrentstage = nullptr;
     QLabel* VLinfonextactivity = nullptr;
     QLabel* VLinforepetition = nullptr;
-    QWidget* VIprogressbar = nullptr;
+    TVprogressbar* VIprogressbar = nullptr;
     QWidget* Vdescriptionpanel = nullptr;
     QWidget* VPdescription = nullptr;
     QLabel* VLdescription = nullptr;
