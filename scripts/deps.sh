@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkg-config
+    build-essential cmake pkg-config ninja-build ccache
     qt6-base-dev qt6-multimedia-dev libgl-dev
     firebird3.0-server-core firebird3.0-utils libfbclient2 firebird-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
