@@ -1,6 +1,7 @@
 #include "support/bigbase.h"
 
 #include "app/Udatamodule.h"
+#include "knowledge/myelements.h"
 
 #include <cstring>
 #include <firebird/Interface.h>
@@ -29,7 +30,7 @@ int makebigbase(TVdatamodule& dm, int count) {
             t += words[rng.bounded(14)] + ' ';
         return t.left(length).trimmed();
     };
-    const int first = dm.getmaxid("LXELEMENTS") + 1;
+    const int first = newelementids(dm, count);
     FbTransaction tra(dm.database);
     FbStatement insert(
         dm.database,

@@ -10,9 +10,10 @@ bool loadelementstate(TVdatamodule& dm, Tlearningelement& e, const Tlearningopti
     TMyDataSet q(dm.database);
     q.open(QStringLiteral("SELECT ELEMENT1,ELEMENT2,DESCRIPTION,TRANSCRIPTION,SOUND,STATUS%1,"
                           "CURRENTREPETITION%1,STAGE%1,NEXTACTIVITY%1,REPETITION%1,INITIALVALUE%1,"
-                          "FIRSTANSWER%1,SECONDANSWER%1 FROM LXELEMENTS WHERE ID=?")
-               .arg(n),
-           {e.id});
+                          "FIRSTANSWER%1,SECONDANSWER%1 FROM LXELEMENTS WHERE ID=? AND ")
+                   .arg(n) +
+               ownbasecondition(),
+           {e.id, dm.currentuserid});
     int packed = 0;
     if (!q.eof()) {
         const QByteArray element1 = q.field("ELEMENT1").asbytes();
@@ -48,10 +49,11 @@ bool storeelementstate(TVdatamodule& dm, const Tlearningelement& e) {
     const QString sql =
         QStringLiteral("UPDATE LXELEMENTS SET  STATUS%1=?,CURRENTREPETITION%1=?,STAGE%1=?,"
                        "NEXTACTIVITY%1=?,REPETITION%1=?,INITIALVALUE%1=?,FIRSTANSWER%1=?,"
-                       "SECONDANSWER%1=?  WHERE ID=?")
-            .arg(e.direction);
-    return !dm.executequery(sql, {e.status, storedcurrentrepetition(e), e.stage, e.nextactivity,
+                       "SECONDANSWER%1=?  WHERE ID=? AND ")
+            .arg(e.direction) +
+        ownbasecondition();
+    return dm.executeupdate(sql, {e.status, storedcurrentrepetition(e), e.stage, e.nextactivity,
                                   e.repetition,
                                   packprogress(e.retaincount, e.retainrequired, e.retainsuccessive),
-                                  e.firstanswer, e.secondanswer, e.id});
+                                  e.firstanswer, e.secondanswer, e.id, dm.currentuserid}) == 1;
 }

@@ -37,6 +37,12 @@ void fillunusual(Tlearningoptions& l, Tretainingoptions& r) {
     }
 }
 
+// Logs a user in who owns the given bases.
+void ownbases(TestDatabase& t, std::initializer_list<int> bases) {
+    t.dm().currentuserid = t.adduser("ann");
+    for (int b : bases) QCOMPARE(t.addbase(t.dm().currentuserid, b), b);
+}
+
 int countrows(TVdatamodule& dm, const QString& sql, const SqlParams& params = {}) {
     TMyDataSet q(dm.database);
     q.open(sql, params);
@@ -210,6 +216,7 @@ private slots:
     void storingwritesonebaseanddirection() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();
+        ownbases(t, {7, 8});
         ScriptedPrompter prompts;
         Tlearningoptions l;
         Tretainingoptions r;
@@ -249,6 +256,7 @@ private slots:
     void storedcountsoutofrangeareboundedonload() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();
+        ownbases(t, {3});
         Tlearningoptions l;
         l.countofanswers = 3;
         Tretainingoptions r;
@@ -263,6 +271,7 @@ private slots:
     void afailedinsertwritesnothing() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();
+        ownbases(t, {4});
         ScriptedPrompter prompts;
         dm.database.execute(
             "ALTER TABLE LXRETAININGOPTIONS ADD CONSTRAINT NOINSERT CHECK (BASEID < 0)");
@@ -282,6 +291,7 @@ private slots:
     void afailedrecordrollsbackbothrecords() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();
+        ownbases(t, {2});
         ScriptedPrompter prompts;
         Tlearningoptions before;
         before.countofanswers = 4;
@@ -301,6 +311,7 @@ private slots:
     void currentbaseloadsbothdirections() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();
+        ownbases(t, {6});
         Tlearningoptions l;
         l.countofanswers = 5;
         Tretainingoptions r;
