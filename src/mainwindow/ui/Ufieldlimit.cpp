@@ -30,5 +30,5 @@ void limitstoredbytes(QLineEdit* edit, int bytes, bool sayso)
 
 QString limitedfieldtext(int bytes)
 {
-    return QStringLiteral("At most %1 bytes: accented or non-Latin letters take 2 or more.").arg(bytes);
+    return QStringLiteral("At most %1 bytes; a letter such as ä takes 2").arg(bytes);
 }
