@@ -21,6 +21,7 @@ class QToolButton;
 class MyTranscription;
 class MyWindow;
 class TVdatamodule;
+class TVFlearning;
 class TVpicturebutton;
 class TVprogressbar;
 class TVtitlestrip;
@@ -56,6 +57,8 @@ public:
     void setrefreshneeded() { refreshneeded_ = true; }
 
     MyElements& elements() { return elements_; }
+    // The learning session view, once a session has been started.
+    TVFlearning* session() const { return session_; }
     int infodirection() const { return infodirection_; }
     const HomeButtons& buttons() const { return buttons_; }
     const SummaryCounts& counts() const { return counts_; }
@@ -97,6 +100,8 @@ private:
     int rundialog(class QDialog& dialog);
     bool runeditor(Myelement& record, bool isnew);
     void togglemaximized();
+    void startsession();
+    void sessionfinished(int direction);
 
     TVdatamodule& dm_;
     MyElements elements_;
@@ -184,5 +189,7 @@ private:
     SummaryCounts counts_;
     BottomHints hints_;
     QString bottomtitle_; // what the bottom line shows off HOME
+    TVFlearning* session_ = nullptr;
+    QString sessionstatus_; // the bottom line while a session runs
     QRect normalbounds_{0, 0, 700, 500};
 };
