@@ -864,16 +864,16 @@ QString TVFmainform::summaryline() const {
                        dm_.currentbase.set2name, counts_);
 }
 
+QString TVFmainform::bottomlinetext() const {
+    if (dm_.sessionrunning) return sessionstatus_;
+    if (Vpagecontrolright->currentWidget() != VTShome && !bottomtitle_.isEmpty())
+        return bottomtitle_;
+    return dm_.currentbaseid != 0 ? summaryline() : QString();
+}
+
 void TVFmainform::drawsummary() {
-    QString text;
-    if (dm_.sessionrunning)
-        text = sessionstatus_;
-    else if (Vpagecontrolright->currentWidget() != VTShome && !bottomtitle_.isEmpty())
-        text = bottomtitle_;
-    else if (dm_.currentbaseid != 0)
-        text = summaryline();
     const QSize size(std::max(1, VIbottomline->width()), bottomlineheight);
-    VIbottomline->setPixmap(drawbottomline(size, text, sizedfont(font(), 8)));
+    VIbottomline->setPixmap(drawbottomline(size, bottomlinetext(), sizedfont(font(), 8)));
 }
 
 void TVFmainform::drawribbon() {

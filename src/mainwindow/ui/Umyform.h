@@ -63,6 +63,8 @@ public:
     const HomeButtons& buttons() const { return buttons_; }
     const SummaryCounts& counts() const { return counts_; }
     QString summaryline() const;
+    // What the bottom line shows: the session's status line, a page's title or the summary.
+    QString bottomlinetext() const;
     const BottomHints& bottomhints() const { return hints_; }
     QTimer* startbasetimer() const { return VTstartbase; }
     bool panelsshown() const { return panelsshown_; }
