@@ -162,8 +162,9 @@ QList<Tlearningelement> Tlearningsession::recordstostore() const {
 bool storesession(TVdatamodule& dm, const Tlearningsession& s) {
     try {
         FbTransaction tra(dm.database);
+        Telementstatewriter writer(dm);
         for (const Tlearningelement& e : s.recordstostore())
-            if (!storeelementstate(dm, e)) return false; // reported; rolled back
+            if (!writer.store(e)) return false; // reported; rolled back
         tra.commit();
         return true;
     } catch (const FbError& e) {
