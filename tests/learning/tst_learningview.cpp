@@ -1,6 +1,7 @@
 // The session view driven as a learner would: phases, marks, keys, writing mode, the
 // correction arrows, its dialogs and the end of a session with its summary.
 #include "app/lxdatetime.h"
+#include "learning/ui/Ucalendar.h"
 #include "learning/ui/Uhistory.h"
 #include "learning/ui/Ulearning.h"
 #include "learning/ui/Ulearningsummary.h"
@@ -11,7 +12,9 @@
 #include "support/learningbase.h"
 #include "support/modaldialogs.h"
 
+#include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -225,6 +228,34 @@ private slots:
         QCOMPARE(v.after().nextactivity, double(today + 1));
         QCOMPARE(v.VLnextactivity->text(), QString("1"));
         f.dm().exitconfirmed = true;
+    }
+
+    void calendar() {
+        Fixture f;
+        const int today = Clock::today();
+        QWidget page;
+        page.setGeometry(100, 100, 600, 500);
+        auto* low = new QWidget(&page);
+        low->setGeometry(300, 400, 16, 16);
+        auto* high = new QWidget(&page);
+        high->setGeometry(300, 0, 16, 16);
+        page.show();
+        TVFcalendar c(f.dm(), today + 3);
+        c.placeabove(low);
+        QCOMPARE(c.geometry().bottom() + 3, low->mapToGlobal(QPoint(0, 0)).y());
+        c.placeabove(high); // no room above: below it
+        QCOMPARE(c.y(), high->mapToGlobal(QPoint(0, 16)).y() + 2);
+        QCOMPARE(c.day(), today + 3);
+        QTest::mouseClick(c.VInextmonth, Qt::LeftButton);
+        QCOMPARE(c.VLmonth->text(),
+                 QLocale::system().toString(fromdaynumber(today + 3).addMonths(1), "MMMM yyyy"));
+        whendialog<TVFcalendar>([](TVFcalendar* d) { d->VIcancel->click(); });
+        QCOMPARE(TVFcalendar::choose(f.dm(), low, today), 0);
+        whendialog<TVFcalendar>([&](TVFcalendar* d) {
+            d->VMcalendar->setSelectedDate(fromdaynumber(today + 9));
+            d->VIaccept->click();
+        });
+        QCOMPARE(TVFcalendar::choose(f.dm(), low, today), today + 9);
     }
 
     void writing_data() {

@@ -87,10 +87,13 @@ void TVFcalendar::showmonth() {
 
 void TVFcalendar::placeabove(QWidget* near) {
     if (!near) return;
-    QPoint at = near->mapToGlobal(QPoint(0, 0)) - QPoint(0, height() + 2);
+    const QPoint corner = near->mapToGlobal(QPoint(0, 0));
+    QPoint at = corner - QPoint(0, height() + 2);
     QScreen* screen = near->screen() ? near->screen() : QGuiApplication::primaryScreen();
     if (screen) {
         const QRect area = screen->availableGeometry();
+        // Below the image when there is no room above it.
+        if (at.y() < area.top()) at.setY(corner.y() + near->height() + 2);
         at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width())));
         at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - height())));
     }

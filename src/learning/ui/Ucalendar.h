@@ -18,7 +18,8 @@ public:
 
     // The day chosen (a day number).
     int day() const;
-    // Places the calendar just above near, inside the screen's work area.
+    // Places the calendar just above near (below it when there is no room above), inside
+    // the screen's work area.
     void placeabove(QWidget* near);
 
     // Shows the calendar above near on day; the chosen day number, 0 when cancelled.
