@@ -10,6 +10,7 @@
 #include "accounts/ui/dialogaccounts.h"
 #include "accounts/users.h"
 #include "knowledge/samplebases.h"
+#include "knowledge/ui/Uinitsaples.h"
 #include "support/modaldialogs.h"
 #include "support/testdatabase.h"
 
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -125,6 +127,58 @@ private slots:
         if (!confirm) return;
         QVERIFY(passwordmatches(dm, anna, "")); // no password asked
         QCOMPARE(basesof(dm, anna), samplebasecount); // the sample bases came with the user
+    }
+
+    // A new user and the sample bases are one action: until the last base is stored,
+    // nothing of it is visible to anyone (a run killed half-way leaves nothing); bases
+    // that cannot be stored leave a user without any of them, and say so.
+    void newuserandsamplesareoneaction_data()
+    {
+        QTest::addColumn<bool>("samplesfail");
+        QTest::newRow("stored together") << false;
+        QTest::newRow("a sample base fails") << true;
+    }
+
+    void newuserandsamplesareoneaction()
+    {
+        QFETCH(bool, samplesfail);
+        Accounts a;
+        TVdatamodule& dm = a.dm();
+        if (samplesfail) QVERIFY(!dm.executequery("DROP TABLE LXSAMPLE3"));
+        // Another attachment looks while the sample bases are being created.
+        FbDatabase other;
+        FbConnectOptions o;
+        o.location = a.t.folder().databasefile();
+        other.open(o);
+        QList<int> seen; // users and bases the other attachment sees, at two bases done
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, [&] {
+            auto* w = qobject_cast<TVFinitsamples*>(QApplication::activeModalWidget());
+            if (!w || w->progress() != 66 || !seen.isEmpty()) return;
+            FbStatement q(other, "SELECT (SELECT COUNT(*) FROM LXUSERS), (SELECT COUNT(*) FROM LXBASES) "
+                                 "FROM RDB$DATABASE");
+            q.open();
+            q.fetch();
+            seen << int(q.toint64(0)) << int(q.toint64(1));
+        });
+        probe.start(5);
+        TVformnewuser d(dm);
+        d.VEuser->setText("Bob");
+        d.VLBok->click();
+        QCOMPARE(seen, QList<int>({0, 0}));
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        const int bob = finduser(dm, "Bob");
+        QCOMPARE(d.newuserid(), bob);
+        QVERIFY(bob > 0);
+        QCOMPARE(basesof(dm, bob), samplesfail ? 0 : samplebasecount);
+        TMyDataSet folders(dm.database);
+        folders.open("SELECT COUNT(*) AS N FROM LXSTRUCTURE WHERE USERID=?", {bob});
+        QCOMPARE(folders.field("N").asinteger(), samplesfail ? 0 : 2);
+        folders.close();
+        if (samplesfail)
+            QVERIFY(a.prompts.shown.contains("The sample bases couldn't be created, none of them was stored !"));
+        else
+            QVERIFY(a.prompts.shown.isEmpty());
     }
 
     void startlogsinthestoreduser_data()
@@ -261,6 +315,42 @@ private slots:
         QCOMPARE(passwordmatches(a.dm(), anna, "old"), !changed);
         const bool refused = !given.isNull() && !changed;
         QCOMPARE(a.prompts.shown, refused ? QStringList{wrongpassword} : QStringList());
+    }
+
+    // Without an administrator's password the forgotten-password link says how to set one
+    // and does nothing else; another user's account asks only for that user's password.
+    void noadministratorpasswordset()
+    {
+        Accounts a;
+        a.t.folder().writefile("voreldb.ini", "larkspire.fdb\n");
+        const int anna = a.add("Anna", "old");
+        QStringList opened;
+        QTimer watch; // cancels any dialog that opens, and notes it
+        connect(&watch, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                opened << d->objectName();
+                if (auto* check = qobject_cast<TVFpasswordcheck*>(d)) opened << check->VLexplanation->text();
+                d->reject();
+            }
+        });
+        watch.start(5);
+        TVFlog log(a.dm());
+        log.preselect();
+        log.show();
+        QTest::mouseClick(log.VLsetpassword, Qt::LeftButton);
+        QCOMPARE(opened, QStringList());
+        QCOMPARE(a.prompts.shown,
+                 QStringList{"No administrator's password is set: write one as the third line of the file " +
+                             a.t.folder().file("voreldb.ini") +
+                             " (the second line, the connection's user name, may stay empty) !"});
+        QVERIFY(passwordmatches(a.dm(), anna, "old"));
+
+        a.dm().currentuserid = a.add("Me", "mine");
+        TVFusers users(a.dm());
+        users.show();
+        QVERIFY(selectrow(users, "Anna"));
+        users.VLBsetpassword->click();
+        QCOMPARE(opened, QStringList({"TVFpasswordcheck", "Enter the password of the user Anna."}));
     }
 
     void newuserchecksintheirorder_data()

@@ -348,6 +348,44 @@ private slots:
         const Credential c = credentialfor(dm, AccountAction(action), target);
         QCOMPARE(credentialaccepted(dm, c, target, password), accepted);
     }
+
+    // Only a password the installation wrote on the third line of voreldb.ini is the
+    // administrator's: without one, no password is, not even the connection's default.
+    void nobuiltinadministratorpassword_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::newRow("location only") << QByteArray("larkspire.fdb\n");
+        QTest::newRow("user name, no password") << QByteArray("larkspire.fdb\nsysdba\n");
+        QTest::newRow("empty third line") << QByteArray("larkspire.fdb\n\n  \n");
+    }
+
+    void nobuiltinadministratorpassword()
+    {
+        QFETCH(QByteArray, ini);
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        t.folder().writefile("voreldb.ini", ini);
+        dm.currentuserid = adduser(dm, "Me", "mine");
+        const int other = adduser(dm, "Them", "theirs");
+        QVERIFY(!dm.administratorpasswordset());
+        for (const QString& tried : {QString("quidnolph"), QString("masterkey"), QString()}) {
+            QVERIFY2(!dm.isadministratorpassword(tried), qPrintable(tried));
+            for (const AccountAction a : {AccountAction::remove, AccountAction::forgottenpassword})
+                QVERIFY(!credentialaccepted(dm, credentialfor(dm, a, other), other, tried));
+        }
+        // The other user's own password still opens that account.
+        QVERIFY(credentialaccepted(dm, credentialfor(dm, AccountAction::remove, other), other, "theirs"));
+        // The forgotten-password path says how to set one.
+        QCOMPARE(credentialunavailable(dm, Credential::administrator),
+                 "No administrator's password is set: write one as the third line of the file " +
+                     t.folder().file("voreldb.ini") +
+                     " (the second line, the connection's user name, may stay empty) !");
+        QCOMPARE(credentialunavailable(dm, Credential::accountoradministrator), QString());
+
+        t.folder().writefile("voreldb.ini", "larkspire.fdb\n\ns3cret\n");
+        QVERIFY(dm.administratorpasswordset());
+        QCOMPARE(credentialunavailable(dm, Credential::administrator), QString());
+    }
 };
 
 QTEST_MAIN(TestUsers)

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -22,6 +23,14 @@ namespace {
 // Clicks a widget in the middle, as the mouse would.
 void click(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+// Types text key by key (any characters), as a user would.
+void type(QWidget* edit, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+    }
 }
 
 TBaseParameters sampledbase(TVdatamodule& dm) {
@@ -89,6 +98,59 @@ private slots:
         QVERIFY(d.isVisible());
         QVERIFY(!r.modified);
         QCOMPARE(r.name, before.name);
+    }
+
+    // Names go into 255-byte columns as UTF-8: the fields take no more bytes than that,
+    // typed or pasted, and say so; what they take is stored by the tree's save.
+    void namesarelimitedbybytes_data() {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("folder") << "VEfoldername";
+        QTest::newRow("base") << "VEbasename";
+        QTest::newRow("set 1") << "VEset1name";
+        QTest::newRow("set 2") << "VEset2name";
+    }
+
+    void namesarelimitedbybytes() {
+        QFETCH(QString, field);
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        dm.currentuserid = t.adduser("ann");
+        TBaseParameters r = sampledbase(dm);
+        TVaddfolder folder(dm);
+        TVaddbase base(dm, r);
+        QLineEdit* edit = field == "VEfoldername" ? folder.VEfoldername
+                                                  : base.findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        edit->clear();
+        const QString umlauts(200, QChar(0xE4)); // "ä": two bytes each
+        type(edit, umlauts);
+        QCOMPARE(edit->text(), QString(127, QChar(0xE4)));
+        edit->insert("x");
+        QCOMPARE(edit->text().size(), 128); // one byte still fits
+        edit->clear();
+        edit->insert(umlauts); // a paste that does not fit is refused
+        QCOMPARE(edit->text(), QString());
+        edit->insert(QString(255, 'a'));
+        QCOMPARE(edit->text().size(), 255);
+        edit->clear();
+        QVERIFY2(edit->placeholderText().startsWith("At most 255 bytes"), qPrintable(edit->placeholderText()));
+
+        // The longest name the field takes is stored.
+        edit->clear();
+        type(edit, QString(86, QChar(0x4E2D))); // three bytes each
+        const QString name = edit->text();
+        QCOMPARE(name, QString(85, QChar(0x4E2D)));
+        TBaseTree tree(dm);
+        tree.loadtree(0);
+        QVERIFY(tree.addfolder(field == "VEfoldername" ? name : "f"));
+        TBaseParameters record = tree.newbaserecord();
+        record.name = field == "VEbasename" ? name : "b";
+        record.set1name = field == "VEset1name" ? name : "s1";
+        record.set2name = field == "VEset2name" ? name : "s2";
+        QVERIFY(tree.addbase(record));
+        ScriptedPrompter prompts;
+        QVERIFY(tree.save().has_value());
+        QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.shown.join('\n')));
     }
 
     void basedialogeditsthewholerecord() {

@@ -4,6 +4,7 @@
 #include "app/lxcolor.h"
 #include "app/Udatamodule.h"
 #include "knowledge/ui/Ufontchooser.h"
+#include "mainwindow/ui/Ufieldlimit.h"
 
 #include <QColorDialog>
 #include <QHBoxLayout>
@@ -167,7 +168,7 @@ void TVaddbase::buildform() {
     auto edit = [&](const QString& name, const QString& caption, const QString& hint) {
         auto* e = new QLineEdit(body());
         e->setObjectName(name);
-        e->setMaxLength(255); // the column's size
+        limitstoredbytes(e, 255); // the column's size
         e->setFixedWidth(300);
         sethoverhint(e, caption, hint);
         return e;
