@@ -3,6 +3,7 @@
 #include "app/accountshook.h"
 #include "app/databaserestore.h"
 #include "app/dblocation.h"
+#include "app/fontfaces.h"
 #include "app/lxdatetime.h"
 #include "app/prompter.h"
 #include "learning/learningoptionsdb.h"
@@ -11,8 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
-#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -76,7 +75,7 @@ TVdatamodule::TVdatamodule(const QString& programdir, QObject* parent)
                     "CHINESEBIG5_CHARSET", "GREEK_CHARSET",  "TURKISH_CHARSET",    "VIETNAMESE_CHARSET",
                     "HEBREW_CHARSET",   "ARABIC_CHARSET",    "BALTIC_CHARSET",     "RUSSIAN_CHARSET",
                     "THAI_CHARSET",     "EASTEUROPE_CHARSET", "OEM_CHARSET"};
-    charsetnumbers = {0, 1, 2, 77, 128, 129, 130, 134, 136, 161, 162, 163, 177, 178, 186, 204, 222, 238, 255};
+    charsetnumbers = charsettablenumbers();
     marknames = {"very good", "good", "average", "bad", "very bad"};
     setdefaultbaseparameters(currentbase, defaultfontname, defaultcharset, defaultbold,
                              defaultitalic, defaultunderline);
@@ -402,26 +401,7 @@ int TVdatamodule::charsetnumber(const QString& name) const
 
 bool TVdatamodule::fontsupportscharset(const QString& face, int charset) const
 {
-    if (charset == 1) return true;
-    if (!charsetnumbers.contains(charset)) return false;
-    QFontDatabase::WritingSystem ws;
-    switch (charset) {
-    case 2: ws = QFontDatabase::Symbol; break;
-    case 128: ws = QFontDatabase::Japanese; break;
-    case 129:
-    case 130: ws = QFontDatabase::Korean; break;
-    case 134: ws = QFontDatabase::SimplifiedChinese; break;
-    case 136: ws = QFontDatabase::TraditionalChinese; break;
-    case 161: ws = QFontDatabase::Greek; break;
-    case 163: ws = QFontDatabase::Vietnamese; break;
-    case 177: ws = QFontDatabase::Hebrew; break;
-    case 178: ws = QFontDatabase::Arabic; break;
-    case 204: ws = QFontDatabase::Cyrillic; break;
-    case 222: ws = QFontDatabase::Thai; break;
-    default: ws = QFontDatabase::Latin; break; // ANSI, MAC, Turkish, Baltic, East Europe, OEM
-    }
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-    return QFontDatabase::writingSystems(face).contains(ws);
+    return charsetnumbers.contains(charset) && faceofferscharset(face, charset);
 }
 
 void TVdatamodule::loadcurrentbase()
