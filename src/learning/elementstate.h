@@ -3,6 +3,10 @@
 
 #include "learning/progressrules.h"
 
+#include <memory>
+
+class FbStatement;
+
 class TVdatamodule;
 
 // Reads element e.id for e.direction: texts, stored state, then the settling steps
@@ -18,3 +22,21 @@ bool loadelementstate(TVdatamodule& dm, Tlearningelement& e);
 // failure was reported, when the statement failed; false without a word when the record
 // has no id or no valid direction, or names no element of the logged-in user's bases.
 bool storeelementstate(TVdatamodule& dm, const Tlearningelement& e);
+
+// Writes many records' states as storeelementstate does, each direction's UPDATE prepared
+// once (a session's save).
+class Telementstatewriter {
+public:
+    explicit Telementstatewriter(TVdatamodule& dm);
+    ~Telementstatewriter();
+    bool store(const Tlearningelement& e);
+    // Whether the last store() failed with a statement error (reported), as opposed to
+    // finding no row to write (an element removed meanwhile, by another copy of the
+    // program, or not the logged-in user's).
+    bool failed() const { return failed_; }
+
+private:
+    TVdatamodule& dm_;
+    std::unique_ptr<FbStatement> statements_[2];
+    bool failed_ = false;
+};
