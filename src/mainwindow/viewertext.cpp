@@ -49,8 +49,10 @@ Tfittedtext fittext(const QString& text, QFont font, int width, int height, bool
     const auto wrapat = [&](int size) {
         font.setPointSize(size);
         const QFontMetrics metrics = device ? QFontMetrics(font, device) : QFontMetrics(font);
+        // Only the lines of a size that fits are kept, and those of 1 point, the floor:
+        // wrapping any other size stops as soon as it is too high.
         const Twrappedtext wrapped =
-            keepspaces ? wraptextkeepspaces(text, width, metrics) : wraptext(text, width, metrics);
+            wraplines(text, width, metrics, keepspaces, size == 1 ? INT_MAX : height);
         return std::pair(Tfittedtext{font, wrapped.lines, metrics.height()},
                          wrapped.height <= height);
     };
