@@ -20,11 +20,10 @@ GALLERYPAGE(mainwindow, "main window") {
     w->resize(1100, 720);
     w->show();
     w->makebasecurrent(base);
-    w->showelement(w->elements().ids().value(4));
-    for (int id : w->elements().ids()) {
-        w->showelement(id);
-        if (!w->elements().current().description.isEmpty()) break;
-    }
+    // The first element with a description.
+    MyElements& cursor = w->elements();
+    while (cursor.current().description.isEmpty() && !cursor.islast()) cursor.next();
+    w->showcurrentelement();
     dm.exitconfirmed = true;
     return w;
 }

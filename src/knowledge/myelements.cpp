@@ -4,6 +4,8 @@
 #include "knowledge/rtf.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -109,79 +111,260 @@ bool removeelement(TVdatamodule& dm, int id) {
 
 // ------------------------------------------------------------------ MyElements
 
-MyElements::MyElements(TVdatamodule& dm) : dm_(dm), row_(dm.database) {}
+MyElements::MyElements(TVdatamodule& dm) : dm_(dm) {}
+
+MyElements::~MyElements() = default;
+
+// Each statement the cursor runs stays prepared for the next move.
+TMyDataSet& MyElements::query(const QString& sql, const SqlParams& params) {
+    auto at = std::find_if(queries_.begin(), queries_.end(),
+                           [&](const auto& q) { return q.first == sql; });
+    if (at == queries_.end()) {
+        queries_.emplace_back(sql, std::make_unique<TMyDataSet>(dm_.database));
+        at = queries_.end() - 1;
+    }
+    at->second->open(sql, params);
+    return *at->second;
+}
+
+int MyElements::countrows(const QString& where, const SqlParams& params) {
+    TMyDataSet& q = query(QStringLiteral("SELECT COUNT(*) AS N FROM LXELEMENTS WHERE BASEID=? AND ") + where,
+                          SqlParams{baseid_} + params);
+    const int n = q.field("N").asinteger();
+    q.close();
+    return n;
+}
+
+int MyElements::readcount() {
+    if (baseid_ == 0) return 0;
+    // Kept by triggers on every insert, delete and move of an element: the count of a
+    // base of any size without reading its elements.
+    TMyDataSet& q = query(QStringLiteral("SELECT SUM(ELEMENTS) AS N FROM LXELEMENTCOUNTS "
+                                         "WHERE BASEID=? AND DIRECTION=0"),
+                          {baseid_});
+    const int n = std::max(q.field("N").asinteger(), 0);
+    q.close();
+    return n;
+}
+
+void MyElements::clear() {
+    recno_ = 0;
+    key_ = Key();
+    current_ = Myelement();
+}
+
+// Takes the row q stands on (ID, ORDERID and the element's columns) as the current one.
+bool MyElements::readrow(TMyDataSet& q) {
+    const bool found = !q.eof();
+    if (found) {
+        key_ = {q.field("ORDERID").asinteger(), q.field("ID").asinteger()};
+        current_ = Myelement();
+        readelement(q, current_);
+    }
+    q.close();
+    return found;
+}
+
+namespace {
+
+const QString rowcolumns = QStringLiteral("SELECT ID,ORDERID,") + elementcolumns +
+                           QStringLiteral(" FROM LXELEMENTS WHERE BASEID=? AND ");
+
+} // namespace
+
+// The k-th element (k >= 1) of the group of ORDERID orderid, counted from the one after
+// afterid (from the group's first when null) in direction dir.
+bool MyElements::fetchtie(int orderid, const int* afterid, Dir dir, int k) {
+    const bool up = dir == Dir::forward;
+    // ID + 0: sorting the few rows of one ORDERID, not walking the primary key.
+    QString sql = rowcolumns + QStringLiteral("ORDERID=?");
+    SqlParams params{baseid_, orderid};
+    if (afterid) {
+        sql += up ? QStringLiteral(" AND ID>?") : QStringLiteral(" AND ID<?");
+        params << *afterid;
+    }
+    sql += up ? QStringLiteral(" ORDER BY ID+0 ROWS ? TO ?") : QStringLiteral(" ORDER BY ID+0 DESC ROWS ? TO ?");
+    params << k << k;
+    return readrow(query(sql, params));
+}
+
+// Moves to the k-th row (k >= 1) after the key from in direction dir, or from the start
+// (forward) or the end (backward) when from is null. False, leaving the cursor's row as
+// it was, when there is no such row. The row number is the caller's to set.
+bool MyElements::step(const Key* from, Dir dir, int k) {
+    if (baseid_ == 0 || k < 1) return false;
+    const bool up = dir == Dir::forward;
+    int rest = k; // rows still to go after from's own ORDERID group
+    if (from) {
+        // The elements sharing from's ORDERID come first.
+        if (k == 1) {
+            if (fetchtie(from->orderid, &from->id, dir, 1)) return true;
+        } else {
+            const int ties = countrows(up ? QStringLiteral("ORDERID=? AND ID>?")
+                                          : QStringLiteral("ORDERID=? AND ID<?"),
+                                       {from->orderid, from->id});
+            if (k <= ties) return fetchtie(from->orderid, &from->id, dir, k);
+            rest = k - ties;
+        }
+    }
+    // The ORDERID of the row rest rows on, walking the index from from's ORDERID.
+    QString sql = QStringLiteral("SELECT ORDERID FROM LXELEMENTS WHERE BASEID=?");
+    SqlParams params{baseid_};
+    if (from) {
+        sql += up ? QStringLiteral(" AND ORDERID>?") : QStringLiteral(" AND ORDERID<?");
+        params << from->orderid;
+    } else {
+        sql += QStringLiteral(" AND ORDERID IS NOT NULL");
+    }
+    sql += up ? QStringLiteral(" ORDER BY BASEID, ORDERID ROWS ? TO ?")
+              : QStringLiteral(" ORDER BY BASEID DESC, ORDERID DESC ROWS ? TO ?");
+    params << rest << rest;
+    TMyDataSet& q = query(sql, params);
+    if (q.eof()) {
+        q.close();
+        return false;
+    }
+    const int orderid = q.field("ORDERID").asinteger();
+    q.close();
+    if (rest == 1) return fetchtie(orderid, nullptr, dir, 1);
+    // Which of its group: the rows between from's ORDERID and this one come before it.
+    if (countrows(QStringLiteral("ORDERID=?"), {orderid}) == 1)
+        return fetchtie(orderid, nullptr, dir, 1);
+    int between = 0;
+    if (from)
+        between = countrows(up ? QStringLiteral("ORDERID>? AND ORDERID<?")
+                               : QStringLiteral("ORDERID<? AND ORDERID>?"),
+                            {from->orderid, orderid});
+    else
+        between = countrows(up ? QStringLiteral("ORDERID<?") : QStringLiteral("ORDERID>?"), {orderid});
+    return fetchtie(orderid, nullptr, dir, rest - between);
+}
+
+// The row number of key: the rows before it, counted from the nearer end as the spread of
+// ORDERIDs suggests.
+int MyElements::position(const Key& key) {
+    int low = key.orderid, high = key.orderid;
+    {
+        TMyDataSet& q = query(QStringLiteral("SELECT FIRST 1 ORDERID FROM LXELEMENTS WHERE BASEID=? "
+                                             "AND ORDERID IS NOT NULL ORDER BY BASEID, ORDERID"),
+                              {baseid_});
+        if (!q.eof()) low = q.field("ORDERID").asinteger();
+        q.close();
+    }
+    {
+        TMyDataSet& q = query(QStringLiteral("SELECT FIRST 1 ORDERID FROM LXELEMENTS WHERE BASEID=? "
+                                             "AND ORDERID IS NOT NULL ORDER BY BASEID DESC, ORDERID DESC"),
+                              {baseid_});
+        if (!q.eof()) high = q.field("ORDERID").asinteger();
+        q.close();
+    }
+    const bool nearerstart = double(key.orderid) - low <= double(high) - key.orderid;
+    if (nearerstart)
+        return countrows(QStringLiteral("ORDERID<?"), {key.orderid}) +
+               countrows(QStringLiteral("ORDERID=? AND ID<?"), {key.orderid, key.id}) + 1;
+    return count_ - countrows(QStringLiteral("ORDERID>?"), {key.orderid}) -
+           countrows(QStringLiteral("ORDERID=? AND ID>?"), {key.orderid, key.id});
+}
+
+// Reads the base's element id; when move, makes it the current row with its row number.
+bool MyElements::loadid(int id, bool move) {
+    if (baseid_ == 0) return false;
+    TMyDataSet& q = query(rowcolumns + QStringLiteral("ID=? AND ORDERID IS NOT NULL"), {baseid_, id});
+    if (q.eof()) {
+        q.close();
+        return false;
+    }
+    if (!move) {
+        q.close();
+        return true;
+    }
+    readrow(q);
+    recno_ = std::clamp(position(key_), 1, std::max(count_, 1));
+    return true;
+}
 
 void MyElements::open(int baseid) {
     baseid_ = baseid;
-    loadids();
-    moveto(ids_.isEmpty() ? 0 : 1);
-}
-
-void MyElements::loadids() {
-    ids_.clear();
-    if (baseid_ == 0) return;
-    // The (BASEID, ORDERID) index serves this; a base may hold many thousand elements.
-    TMyDataSet q(dm_.database);
-    q.open(QStringLiteral("SELECT ID FROM LXELEMENTS WHERE BASEID=? ORDER BY ORDERID"), {baseid_});
-    while (!q.eof()) {
-        ids_.append(q.field("ID").asinteger());
-        q.next();
-    }
-    q.close();
+    count_ = readcount();
+    clear();
+    first();
 }
 
 void MyElements::refresh() {
     const int id = currentid();
     const int n = recno_;
-    loadids();
-    const qsizetype at = ids_.indexOf(id);
-    moveto(at >= 0 ? static_cast<int>(at) + 1 : std::min(std::max(n, 1), count()));
-}
-
-void MyElements::loadcurrent() {
-    current_ = Myelement();
-    orderid_ = 0;
-    if (recno_ == 0) return;
-    row_.open(QStringLiteral("SELECT ORDERID,") + elementcolumns +
-                  QStringLiteral(" FROM LXELEMENTS WHERE ID=?"),
-              {ids_[recno_ - 1]});
-    if (!row_.eof()) {
-        orderid_ = row_.field("ORDERID").asinteger();
-        readelement(row_, current_);
-    }
-    row_.close();
-}
-
-bool MyElements::moveto(int n) {
-    recno_ = ids_.isEmpty() ? 0 : std::clamp(n, 1, count());
-    loadcurrent();
-    return recno_ > 0;
+    count_ = readcount();
+    if (id != 0 && loadid(id, true)) return;
+    clear();
+    if (count_ > 0) gotorow(std::max(n, 1));
 }
 
 bool MyElements::first() {
-    return moveto(1);
+    if (count_ == 0 || !step(nullptr, Dir::forward, 1)) return recno_ > 0;
+    recno_ = 1;
+    return true;
 }
 
 bool MyElements::last() {
-    return moveto(count());
+    if (count_ == 0 || !step(nullptr, Dir::backward, 1)) return recno_ > 0;
+    recno_ = count_;
+    return true;
 }
 
 bool MyElements::next() {
-    return recno_ < count() ? moveto(recno_ + 1) : recno_ > 0;
+    if (recno_ == 0 || recno_ >= count_) return recno_ > 0;
+    const Key from = key_;
+    if (step(&from, Dir::forward, 1)) ++recno_;
+    return true;
 }
 
 bool MyElements::prior() {
-    return recno_ > 1 ? moveto(recno_ - 1) : recno_ > 0;
+    if (recno_ <= 1) return recno_ > 0;
+    const Key from = key_;
+    if (step(&from, Dir::backward, 1)) --recno_;
+    return true;
 }
 
 bool MyElements::gotorow(int n) {
-    return moveto(n);
+    if (count_ == 0) return false;
+    n = std::clamp(n, 1, count_);
+    // From whichever is nearest: the first row, the last or the current one.
+    // The current row read again when it is still there.
+    if (n == recno_ && readrow(query(rowcolumns + QStringLiteral("ID=? AND ORDERID=?"),
+                                     {baseid_, key_.id, key_.orderid})))
+        return true;
+    const int fromstart = n - 1, fromend = count_ - n;
+    const int fromhere = recno_ > 0 && n != recno_ ? std::abs(n - recno_) : INT_MAX;
+    bool moved;
+    if (fromhere <= fromstart && fromhere <= fromend) {
+        const Key from = key_;
+        moved = step(&from, n > recno_ ? Dir::forward : Dir::backward, fromhere);
+    } else if (fromstart <= fromend) {
+        moved = step(nullptr, Dir::forward, n);
+    } else {
+        moved = step(nullptr, Dir::backward, fromend + 1);
+    }
+    if (moved) recno_ = n;
+    return recno_ > 0;
 }
 
 bool MyElements::gotoid(int id) {
-    const qsizetype at = id > 0 ? ids_.indexOf(id) : -1;
-    if (at < 0) return false;
-    return moveto(static_cast<int>(at) + 1);
+    if (id <= 0 || !loadid(id, false)) return false;
+    return loadid(id, true);
+}
+
+int MyElements::rownumber(int id) {
+    if (id <= 0 || baseid_ == 0) return 0;
+    TMyDataSet& q = query(QStringLiteral("SELECT ORDERID FROM LXELEMENTS WHERE BASEID=? AND ID=? "
+                                         "AND ORDERID IS NOT NULL"),
+                          {baseid_, id});
+    if (q.eof()) {
+        q.close();
+        return 0;
+    }
+    const Key key{q.field("ORDERID").asinteger(), id};
+    q.close();
+    return position(key);
 }
 
 QByteArray MyElements::element1text() const {
@@ -206,9 +389,9 @@ QString MyElements::soundtext() const {
 
 Myscrollbinding MyElements::scrollbinding() const {
     Myscrollbinding b;
-    b.maximum = std::max(count(), 1);
+    b.maximum = std::max(count_, 1);
     b.position = std::max(recno_, 1);
-    b.enabled = count() > 0;
+    b.enabled = count_ > 0;
     return b;
 }
 
@@ -216,9 +399,9 @@ bool MyElements::append(const Myelement& e) {
     if (baseid_ == 0) return false;
     const int id = addelement(dm_, baseid_, e);
     if (id == 0) return false;
-    // Its order is the largest of the base: it is the last row.
-    ids_.append(id);
-    moveto(count());
+    // Its order is the largest of the base: it is counted from the end.
+    count_ = readcount();
+    loadid(id, true);
     return true;
 }
 
@@ -227,15 +410,24 @@ bool MyElements::update(const Myelement& e) {
     const bool statechanged =
         !(e.state[0] == current_.state[0] && e.state[1] == current_.state[1]);
     const bool written = saveelement(dm_, e, currentid(), statechanged);
-    loadcurrent();
+    // Read back as stored (its place does not change).
+    readrow(query(rowcolumns + QStringLiteral("ID=? AND ORDERID=?"), {baseid_, key_.id, key_.orderid}));
     return written;
 }
 
 bool MyElements::remove() {
     if (recno_ == 0) return false;
     const int n = recno_;
-    if (!removeelement(dm_, currentid())) return false;
-    ids_.removeAt(n - 1);
-    moveto(std::min(n, count()));
+    const Key removed = key_;
+    if (!removeelement(dm_, removed.id)) return false;
+    count_ = readcount();
+    // The row that took its place, else the new last row.
+    if (step(&removed, Dir::forward, 1)) {
+        recno_ = std::min(n, count_);
+    } else if (step(&removed, Dir::backward, 1)) {
+        recno_ = count_;
+    } else {
+        clear();
+    }
     return true;
 }

@@ -9,6 +9,10 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 class TVdatamodule;
 
 // The learning state of one direction (direction 0 uses the columns ending in 1).
@@ -80,27 +84,37 @@ struct Myscrollbinding {
     bool operator==(const Myscrollbinding&) const = default;
 };
 
-// The cursor over one base's elements in ORDERID order. open() reads the list of IDs
-// once; each move reads only the row it lands on. Rows are numbered from 1; row 0
-// means none (no base open, or an empty base).
+// The cursor over one base's elements in order: by ORDERID, and by ID among elements of
+// the same ORDERID. It holds only the current element, its key (ORDERID, ID) and its
+// row number, never the base's list, so that opening and moving cost the same in a base
+// of any size: next and previous walk the (BASEID, ORDERID) indexes from the key, first
+// and last take their ends, the row count comes from LXELEMENTCOUNTS, and a row number
+// (the scroll bar, an element found by its ID) is reached by counting or skipping rows
+// from the nearer end or from the current row. Rows are numbered from 1; row 0 means
+// none (no base open, or an empty base).
+//
+// The row number follows the cursor's own changes (append, remove). After elements of
+// the open base were added, removed, moved or renumbered (ORDERID) by anything else,
+// call refresh(): it counts again and finds the current element's new row number.
 class MyElements {
 public:
     explicit MyElements(TVdatamodule& dm);
+    ~MyElements();
 
     // Opens the base (0: none) at its first row.
     void open(int baseid);
-    // Reads the list again after rows were added, moved or removed elsewhere, staying
-    // on the same element when it is still there (else on the same row number).
+    // Reads the row count again and finds the current element's row number after rows
+    // were added, moved, renumbered or removed elsewhere, staying on the same element
+    // when it is still in the base (else on the same row number, or the last row).
     void refresh();
 
     int baseid() const { return baseid_; }
-    int count() const { return static_cast<int>(ids_.size()); }
+    int count() const { return count_; }
     int recno() const { return recno_; }
-    int currentid() const { return recno_ > 0 ? ids_[recno_ - 1] : 0; }
-    int currentorderid() const { return orderid_; }
+    int currentid() const { return recno_ > 0 ? key_.id : 0; }
+    int currentorderid() const { return recno_ > 0 ? key_.orderid : 0; }
     // The current row's values (a fresh record when there is none).
     const Myelement& current() const { return current_; }
-    const QList<int>& ids() const { return ids_; }
 
     // Moves; each returns true when the cursor is on a row afterwards.
     bool first();
@@ -110,8 +124,11 @@ public:
     bool gotorow(int n); // clamped to 1..count
     bool gotoid(int id); // false, not moving, when the base has no such element
 
+    // The row number of the base's element id (0 when it has none), without moving.
+    int rownumber(int id);
+
     bool isfirst() const { return recno_ <= 1; }
-    bool islast() const { return baseid_ == 0 || recno_ == count(); }
+    bool islast() const { return baseid_ == 0 || recno_ == count_; }
     bool isempty() const { return recno_ == 0; }
 
     // Texts for the viewers: "SELECT BASE !" with no base, "<base is empty!>" for an
@@ -136,15 +153,26 @@ public:
     bool remove();
 
 private:
-    void loadids();
-    void loadcurrent();
-    bool moveto(int n);
+    struct Key {
+        int orderid = 0;
+        int id = 0;
+    };
+    enum class Dir { forward, backward };
+    TMyDataSet& query(const QString& sql, const SqlParams& params);
+    int countrows(const QString& where, const SqlParams& params);
+    int readcount();
+    bool readrow(TMyDataSet& q);
+    bool loadid(int id, bool move);
+    bool step(const Key* from, Dir dir, int k);
+    bool fetchtie(int orderid, const int* afterid, Dir dir, int k);
+    int position(const Key& key);
+    void clear();
 
     TVdatamodule& dm_;
-    TMyDataSet row_;
+    std::vector<std::pair<QString, std::unique_ptr<TMyDataSet>>> queries_;
     int baseid_ = 0;
-    QList<int> ids_;
+    int count_ = 0;
     int recno_ = 0;
-    int orderid_ = 0;
+    Key key_;
     Myelement current_;
 };

@@ -49,6 +49,43 @@ void ownbases(TestDatabase& t, std::initializer_list<int> bases) {
     for (int b : bases) QCOMPARE(t.addbase(t.dm().currentuserid, b), b);
 }
 
+
+// A base of n elements whose ORDERIDs come in groups of equal values (the cursor orders
+// those by ID) and with gaps, interleaved with another base's elements; IDs run against
+// the order. Returns nothing; read the order with inorder().
+void fillbase(TVdatamodule& dm, int base, int other, int n) {
+    FbTransaction tra(dm.database);
+    FbStatement insert(dm.database, QStringLiteral("INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,"
+                                                   "ELEMENT2,STATUS1,STATUS2) VALUES(?,?,?,?,?,0,0)"));
+    for (int i = 1; i <= n; ++i) {
+        const int order = (i * 7919) % (n / 3) * 3; // about three elements per ORDERID
+        insert.execute({100000 - i * 11, base, order, "e" + QByteArray::number(i), QByteArray("x")});
+        if (i % 10 == 0)
+            insert.execute({200000 + i, other, order, QByteArray("other"), QByteArray("x")});
+    }
+    tra.commit();
+}
+
+// The base's element IDs in the cursor's order, read whole.
+QList<int> inorder(TVdatamodule& dm, int base) {
+    QList<int> ids;
+    TMyDataSet q(dm.database);
+    q.open(QStringLiteral("SELECT ID FROM LXELEMENTS WHERE BASEID=? ORDER BY ORDERID, ID"), {base});
+    for (; !q.eof(); q.next()) ids << q.field("ID").asinteger();
+    q.close();
+    return ids;
+}
+
+// The cursor stands where the whole list says: its row holds the element of that row.
+#define CHECKAT(c, ids, n)                                                                  \
+    do {                                                                                   \
+        QCOMPARE((c).count(), int((ids).size()));                                          \
+        QCOMPARE((c).recno(), (n));                                                        \
+        QCOMPARE((c).currentid(), (ids).value((n) - 1));                                   \
+        Myelement e_;                                                                      \
+        QVERIFY(loadelement(dm, e_, (c).currentid()) || dm.currentuserid == 0);            \
+    } while (false)
+
 } // namespace
 
 class TestMyElements : public QObject {
@@ -190,7 +227,8 @@ private slots:
 
         MyElements c(dm);
         c.open(4);
-        QCOMPARE(c.ids(), QList<int>({2, 3, 1, 5, 4}));
+        const int inorder[] = {2, 3, 1, 5, 4};
+        for (int n = 1; n <= 5; ++n) QCOMPARE(c.rownumber(inorder[n - 1]), n);
         QCOMPARE(c.count(), 5);
         QCOMPARE(c.recno(), 1);
         QCOMPARE(c.element1text(), QByteArray("e10"));
@@ -290,6 +328,131 @@ private slots:
         QVERIFY(c.isempty());
         QCOMPARE(c.element1text(), QByteArray("<base is empty!>"));
         QCOMPARE(countrows(dm, QStringLiteral("BASEID=?"), {6}), 0);
+    }
+
+    // Every move over a base of 1,000 elements lands on the row the whole ordered list
+    // gives, before and after rows are added, removed and renumbered behind its back.
+    void cursorfollowstheorderexactly() {
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        ownbases(t, {4, 5});
+        fillbase(dm, 4, 5, 1000);
+        QList<int> ids = inorder(dm, 4);
+        QCOMPARE(ids.size(), 1000);
+
+        MyElements c(dm);
+        c.open(4);
+        CHECKAT(c, ids, 1);
+        for (int n = 2; n <= 1000; ++n) {
+            QVERIFY(c.next());
+            QCOMPARE(c.currentid(), ids[n - 1]);
+        }
+        CHECKAT(c, ids, 1000);
+        QVERIFY(c.islast());
+        for (int n = 999; n >= 1; --n) {
+            QVERIFY(c.prior());
+            QCOMPARE(c.currentid(), ids[n - 1]);
+        }
+        CHECKAT(c, ids, 1);
+        QVERIFY(c.last());
+        CHECKAT(c, ids, 1000);
+        QVERIFY(c.first());
+        CHECKAT(c, ids, 1);
+
+        // Rows by number (the scroll bar), from either end and from where the cursor is.
+        const auto jumps = [&] {
+            for (int n : {2, 999, 500, 501, 498, 1, 1000, 333, 334, 3, 700, 650, 999, 2, 0, 5000}) {
+                QVERIFY(c.gotorow(n));
+                CHECKAT(c, ids, std::clamp(n, 1, int(ids.size())));
+            }
+            // Elements by ID (the search), and their row numbers.
+            for (int n : {1, 2, 250, 777, int(ids.size()) - 1, int(ids.size())}) {
+                QCOMPARE(c.rownumber(ids[n - 1]), n);
+                QVERIFY(c.gotoid(ids[n - 1]));
+                CHECKAT(c, ids, n);
+            }
+        };
+        jumps();
+        QVERIFY(!c.gotoid(200010)); // the other base's
+        QCOMPARE(c.rownumber(200010), 0);
+
+        // Added behind the cursor's back: in the middle, sharing an ORDERID, at both ends.
+        QVERIFY(c.gotorow(600));
+        const int kept = c.currentid();
+        insertraw(dm, 5, 4, 300, "shares 300");
+        insertraw(dm, 99999999, 4, 300, "shares 300 too");
+        insertraw(dm, 7, 4, -5, "before all");
+        insertraw(dm, 8, 4, 1000000, "after all");
+        // Removed: some before the cursor, the first and the last.
+        ids = inorder(dm, 4);
+        for (int id : {ids[0], ids[10], ids[11], ids[400], ids.last()})
+            QVERIFY(!dm.executequery(QStringLiteral("DELETE FROM LXELEMENTS WHERE ID=?"), {id}));
+        // A reorder as the manager does it: room made at k, the chosen elements put there.
+        ids = inorder(dm, 4);
+        const int k = 900;
+        QVERIFY(!dm.executequery(
+            QStringLiteral("UPDATE LXELEMENTS SET ORDERID=ORDERID+3 WHERE BASEID=? AND ORDERID>=?"),
+            {4, k}));
+        const int moved[] = {ids[5], kept, ids[990]};
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!dm.executequery(QStringLiteral("UPDATE LXELEMENTS SET ORDERID=? WHERE ID=?"),
+                                     {k + i, moved[i]}));
+        ids = inorder(dm, 4);
+        c.refresh();
+        QCOMPARE(c.currentid(), kept);
+        CHECKAT(c, ids, int(ids.indexOf(kept)) + 1);
+        QVERIFY(c.next());
+        CHECKAT(c, ids, int(ids.indexOf(kept)) + 2);
+        jumps();
+        QVERIFY(c.first());
+        for (int n = 2; n <= ids.size(); ++n) {
+            QVERIFY(c.next());
+            QCOMPARE(c.currentid(), ids[n - 1]);
+        }
+
+        // The current element removed elsewhere: the same row number.
+        QVERIFY(c.gotorow(50));
+        QVERIFY(!dm.executequery(QStringLiteral("DELETE FROM LXELEMENTS WHERE ID=?"), {c.currentid()}));
+        ids = inorder(dm, 4);
+        c.refresh();
+        CHECKAT(c, ids, 50);
+
+        // Changes through the cursor keep it exact too.
+        QVERIFY(c.remove());
+        ids = inorder(dm, 4);
+        CHECKAT(c, ids, 50);
+        QVERIFY(c.last());
+        QVERIFY(c.remove());
+        ids = inorder(dm, 4);
+        CHECKAT(c, ids, int(ids.size()));
+        QVERIFY(c.gotorow(10));
+        QVERIFY(c.append(sample("new")));
+        ids = inorder(dm, 4);
+        CHECKAT(c, ids, int(ids.size()));
+        QCOMPARE(c.current().element1, QByteArray("new"));
+    }
+
+    void cursoroveroneelement() {
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        ownbases(t, {4});
+        insertraw(dm, 3, 4, 8, "only");
+        MyElements c(dm);
+        c.open(4);
+        const QList<int> ids{3};
+        CHECKAT(c, ids, 1);
+        QVERIFY(c.isfirst() && c.islast() && !c.isempty());
+        QCOMPARE(c.scrollbinding(), (Myscrollbinding{1, 1, 1, true}));
+        QVERIFY(c.next() && c.prior() && c.first() && c.last() && c.gotorow(7) && c.gotoid(3));
+        CHECKAT(c, ids, 1);
+        QVERIFY(c.remove());
+        QVERIFY(c.isempty());
+        QCOMPARE(c.count(), 0);
+        QCOMPARE(c.element1text(), QByteArray("<base is empty!>"));
+        QVERIFY(c.append(sample("again")));
+        QCOMPARE(c.recno(), 1);
+        QCOMPARE(c.count(), 1);
+        QCOMPARE(c.element1text(), QByteArray("again"));
     }
 };
 

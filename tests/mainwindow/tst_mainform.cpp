@@ -36,6 +36,7 @@ struct Fixture {
             "INSERT INTO LXBASES(USERID,PARENTFOLDERID,NAME,SET1NAME,SET2NAME,SET1FONTSIZE,"
             "SET2FONTSIZE,LEARNINGDIRECTION) VALUES(?,0,?,?,?,20,20,0)",
             {user, "Words", "English", "German"});
+        FbTransaction tra(dm.database);
         for (int i = 1; i <= elements; ++i)
             dm.executequery(
                 "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,ELEMENT2,SOUND,STATUS1,STAGE1,"
@@ -43,6 +44,7 @@ struct Fixture {
                 {i, base, i, QByteArray("word ") + QByteArray::number(i),
                  QByteArray("Wort ") + QByteArray::number(i),
                  i == 2 ? t.folder().file("missing.wav") : QString(), i});
+        tra.commit();
         t.folder().writefile("lxhints.ini", hints);
     }
     TVdatamodule& dm() { return t.dm(); }
@@ -113,6 +115,59 @@ private slots:
         QCOMPARE(child<QLabel>(w, "VLinfostatus")->text(), QString("-"));
         f.prompts.answers << true;
         w.close();
+    }
+
+    // A base of 1,000 elements browsed by every command: the row, its element and
+    // "Element n/N" agree; after a reorder elsewhere HOME reads the base anew.
+    void browsesalargebaseexactly() {
+        Fixture f(1000);
+        TVFmainform w(f.dm());
+        w.resize(1000, 700);
+        f.open(w);
+        auto* scroll = child<QScrollBar>(w, "Vscrollbar");
+        const auto at = [&](int n, int id) {
+            QCOMPARE(w.elements().recno(), n);
+            QCOMPARE(w.elements().currentid(), id);
+            QCOMPARE(child<QLabel>(w, "VLinfolabel")->text(), QString("Item nr %1").arg(n));
+            QCOMPARE(scroll->value(), n);
+            QCOMPARE(scroll->maximum(), 1000);
+            QVERIFY(w.summaryline().startsWith(QString(" Element %1/1000 ").arg(n)));
+            QCOMPARE(w.elements().current().element1, "word " + QByteArray::number(id));
+        };
+        at(1, 1);
+        key(w, Qt::Key_End);
+        at(1000, 1000);
+        key(w, Qt::Key_Left);
+        at(999, 999);
+        scroll->setValue(400);
+        at(400, 400);
+        child<QToolButton>(w, "VTBnextelement")->click();
+        at(401, 401);
+        child<QToolButton>(w, "VTBpreviouselement")->click();
+        child<QToolButton>(w, "VTBpreviouselement")->click();
+        at(399, 399);
+        w.showelement(750);
+        at(750, 750);
+        key(w, Qt::Key_Home);
+        at(1, 1);
+
+        // The manager puts element 2 last and element 999 first.
+        QVERIFY(!f.dm().executequery("UPDATE LXELEMENTS SET ORDERID=? WHERE ID=?", {5000, 2}));
+        QVERIFY(!f.dm().executequery("UPDATE LXELEMENTS SET ORDERID=? WHERE ID=?", {0, 999}));
+        w.setrefreshneeded();
+        auto* pages = child<QTabWidget>(w, "Vpagecontrolright");
+        pages->setCurrentIndex(1);
+        pages->setCurrentIndex(0);
+        at(1, 999);
+        key(w, Qt::Key_Right);
+        at(2, 1);
+        key(w, Qt::Key_Right);
+        at(3, 3);
+        key(w, Qt::Key_End);
+        at(1000, 2);
+        key(w, Qt::Key_Left);
+        at(999, 1000);
+        f.dm().exitconfirmed = true;
     }
 
     void anotherusersbaseisignored() {

@@ -1014,8 +1014,7 @@ void TVFmainform::showhome() {
     VIribbonbutton->show();
     bottomtitle_.clear();
     if (refreshneeded_) {
-        elements_.refresh();
-        elements_.first();
+        elements_.open(elements_.baseid()); // read anew, at the first element
         refreshneeded_ = false;
         recount();
         showcurrentelement();
