@@ -3,6 +3,13 @@
 #include "app/Udatamodule.h"
 #include "knowledge/myelements.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <stdexcept>
+
 #include <cstring>
 #include <string>
 #include <firebird/Interface.h>
@@ -13,7 +20,8 @@
 
 using namespace Firebird;
 
-int makebigbase(TVdatamodule& dm, int count, const std::function<Tbigstate(int order)>& state) {
+int makebigbase(TVdatamodule& dm, int count, const std::function<Tbigstate(int order)>& state,
+                int longtexts) {
     const int base = dm.executeinsert(
         "INSERT INTO "
         "LXBASES(USERID,PARENTFOLDERID,NAME,SET1NAME,SET2NAME,SET1FONTSIZE,SET2FONTSIZE,"
@@ -30,6 +38,12 @@ int makebigbase(TVdatamodule& dm, int count, const std::function<Tbigstate(int o
         while (t.size() < length)
             t += words[rng.bounded(14)] + ' ';
         return t.left(length).trimmed();
+    };
+    auto longtext = [&] {
+        QByteArray t;
+        while (t.size() < 500)
+            t += words[rng.bounded(14)] + ' ';
+        return t.left(499) + 'x';
     };
     const int first = newelementids(dm, count);
     FbTransaction tra(dm.database);
@@ -53,7 +67,9 @@ int makebigbase(TVdatamodule& dm, int count, const std::function<Tbigstate(int o
             const int status = i % 7 == 0 ? 2 : i % 5 == 0 ? 1 : i % 11 == 0 ? 3 : 0;
             s.status[0] = s.status[1] = status;
         }
-        insert.execute({first + i, base, i + 1, text(), text(), description, s.status[0],
+        const bool long_ = i < longtexts;
+        insert.execute({first + i, base, i + 1, long_ ? longtext() : text(),
+                        long_ ? longtext() : text(), description, s.status[0],
                         s.status[1], s.stage[0], s.stage[1], s.next[0], s.next[1]});
     }
     tra.commit();
@@ -152,4 +168,43 @@ double cputimems() {
     getrusage(RUSAGE_SELF, &u);
     return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
            (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+Tcachedbase cachedbigbase(int count, int longtexts) {
+    QString root = qEnvironmentVariable("LARKSPIRE_BENCH_BASES");
+    if (root.isEmpty()) root = QCoreApplication::applicationDirPath() + QStringLiteral("/bases");
+    Tcachedbase c;
+    c.folder = QStringLiteral("%1/base-%2-%3").arg(root).arg(count).arg(longtexts);
+    QDir dir(c.folder);
+    QFile done(dir.filePath(QStringLiteral("built")));
+    if (done.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> ids = done.readAll().split(' ');
+        c.user = ids.value(0).toInt();
+        c.base = ids.value(1).toInt();
+        if (c.user > 0 && c.base > 0) return c;
+        done.close();
+    }
+    std::fprintf(stderr, "building a base of %d elements in %s (once)...\n", count, qPrintable(c.folder));
+    dir.removeRecursively();
+    if (!dir.mkpath(QStringLiteral(".")) ||
+        !QFile::copy(QStringLiteral(LARKSPIRE_TEMPLATE_DB), dir.filePath(QStringLiteral("larkspire.fdb"))))
+        throw std::runtime_error("cannot make the benchmark folder");
+    QFile::setPermissions(dir.filePath(QStringLiteral("larkspire.fdb")), QFile::ReadOwner | QFile::WriteOwner);
+    QFile ini(dir.filePath(QStringLiteral("voreldb.ini")));
+    if (!ini.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write voreldb.ini");
+    ini.write("larkspire.fdb\n");
+    ini.close();
+    {
+        TVdatamodule dm(c.folder);
+        if (!dm.openconnection()) throw std::runtime_error("cannot open the benchmark database");
+        const QString digest = QString::fromLatin1(
+            QCryptographicHash::hash(QByteArray(), QCryptographicHash::Md5).toHex());
+        c.user = dm.executeinsert(QStringLiteral("INSERT INTO LXUSERS(LOGIN,PASS) VALUES(?,?)"),
+                                  {QStringLiteral("bench"), digest});
+        dm.currentuserid = c.user;
+        c.base = makebigbase(dm, count, {}, longtexts);
+    }
+    if (!done.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot mark the benchmark base");
+    done.write(QByteArray::number(c.user) + ' ' + QByteArray::number(c.base));
+    return c;
 }

@@ -18,8 +18,22 @@ struct Tbigstate {
 // Fills a new base of the logged-in user with count elements (texts of 10 to 80
 // characters, one in ten with an RTF description) in one transaction; returns its id.
 // state gives the element at ORDERID n its state; without it a mix of all statuses.
+// The first longtexts elements get texts of 500 characters in both sets instead.
 int makebigbase(TVdatamodule& dm, int count,
-                const std::function<Tbigstate(int order)>& state = {});
+                const std::function<Tbigstate(int order)>& state = {}, int longtexts = 0);
+
+// A program folder whose database holds the user "bench" (empty password) with one big
+// base of count elements (makebigbase, the first longtexts of 500 characters), built the
+// first time and kept for later runs under $LARKSPIRE_BENCH_BASES, else bases/ beside the
+// benchmark programs (never in a test run: a base of 1,000,000 elements takes minutes to
+// build on a busy machine). Delete the folder to build it anew. Returns its path and
+// sets *user and *base.
+struct Tcachedbase {
+    QString folder;
+    int user = 0;
+    int base = 0;
+};
+Tcachedbase cachedbigbase(int count, int longtexts);
 
 // An attachment of its own through the bare client API (user sysdba, WIN1250).
 class Tbareattachment {

@@ -148,6 +148,7 @@ int MyElements::readcount() {
 }
 
 void MyElements::clear() {
+    forgetnear();
     recno_ = 0;
     key_ = Key();
     current_ = Myelement();
@@ -193,6 +194,7 @@ bool MyElements::fetchtie(int orderid, const int* afterid, Dir dir, int k) {
 // it was, when there is no such row. The row number is the caller's to set.
 bool MyElements::step(const Key* from, Dir dir, int k) {
     if (baseid_ == 0 || k < 1) return false;
+    forgetnear();
     const bool up = dir == Dir::forward;
     int rest = k; // rows still to go after from's own ORDERID group
     if (from) {
@@ -266,6 +268,63 @@ int MyElements::position(const Key& key) {
            countrows(QStringLiteral("ORDERID=? AND ID>?"), {key.orderid, key.id});
 }
 
+namespace {
+
+constexpr int nearrows = 64; // keys read at once for moves by one row
+
+} // namespace
+
+// Reads the keys of up to nearrows rows beyond the current one in direction dir into
+// ahead_ (forward) or behind_ (backward). The index gives rows of one ORDERID in no
+// particular order: the last ORDERID read may be incomplete and is left out. False when
+// nothing certain was read (a long run of one ORDERID).
+bool MyElements::fillnear(Dir dir) {
+    const bool up = dir == Dir::forward;
+    TMyDataSet& q = query(up ? QStringLiteral("SELECT ID,ORDERID FROM LXELEMENTS WHERE BASEID=? AND "
+                                              "ORDERID>=? ORDER BY BASEID, ORDERID ROWS ?")
+                             : QStringLiteral("SELECT ID,ORDERID FROM LXELEMENTS WHERE BASEID=? AND "
+                                              "ORDERID<=? ORDER BY BASEID DESC, ORDERID DESC ROWS ?"),
+                          {baseid_, key_.orderid, nearrows});
+    std::vector<Key> keys;
+    for (; !q.eof(); q.next()) keys.push_back({q.field("ORDERID").asinteger(), q.field("ID").asinteger()});
+    q.close();
+    const auto before = [](const Key& a, const Key& b) {
+        return a.orderid != b.orderid ? a.orderid < b.orderid : a.id < b.id;
+    };
+    if (up)
+        std::sort(keys.begin(), keys.end(), before);
+    else
+        std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) { return before(b, a); });
+    if (int(keys.size()) == nearrows) {
+        const int partial = keys.back().orderid;
+        while (!keys.empty() && keys.back().orderid == partial) keys.pop_back();
+    }
+    std::deque<Key>& near = up ? ahead_ : behind_;
+    near.clear();
+    for (const Key& k : keys)
+        if (up ? before(key_, k) : before(k, key_)) near.push_back(k);
+    return !near.empty();
+}
+
+// One row on in direction dir through the keys read ahead; false when that fails (the
+// row changed meanwhile, or no key could be read): step() then finds it.
+bool MyElements::stepnear(Dir dir) {
+    const bool up = dir == Dir::forward;
+    std::deque<Key>& near = up ? ahead_ : behind_;
+    std::deque<Key>& far = up ? behind_ : ahead_;
+    if (near.empty() && !fillnear(dir)) return false;
+    const Key from = key_;
+    const Key to = near.front();
+    if (!readrow(query(rowcolumns + QStringLiteral("ID=? AND ORDERID=?"), {baseid_, to.id, to.orderid}))) {
+        forgetnear();
+        return false;
+    }
+    near.pop_front();
+    far.push_front(from);
+    if (int(far.size()) > nearrows) far.pop_back();
+    return true;
+}
+
 // Reads the base's element id; when move, makes it the current row with its row number.
 bool MyElements::loadid(int id, bool move) {
     if (baseid_ == 0) return false;
@@ -278,6 +337,7 @@ bool MyElements::loadid(int id, bool move) {
         q.close();
         return true;
     }
+    forgetnear();
     readrow(q);
     recno_ = std::clamp(position(key_), 1, std::max(count_, 1));
     return true;
@@ -314,14 +374,14 @@ bool MyElements::last() {
 bool MyElements::next() {
     if (recno_ == 0 || recno_ >= count_) return recno_ > 0;
     const Key from = key_;
-    if (step(&from, Dir::forward, 1)) ++recno_;
+    if (stepnear(Dir::forward) || step(&from, Dir::forward, 1)) ++recno_;
     return true;
 }
 
 bool MyElements::prior() {
     if (recno_ <= 1) return recno_ > 0;
     const Key from = key_;
-    if (step(&from, Dir::backward, 1)) --recno_;
+    if (stepnear(Dir::backward) || step(&from, Dir::backward, 1)) --recno_;
     return true;
 }
 

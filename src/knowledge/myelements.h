@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -164,6 +165,12 @@ private:
     bool readrow(TMyDataSet& q);
     bool loadid(int id, bool move);
     bool step(const Key* from, Dir dir, int k);
+    bool stepnear(Dir dir);
+    bool fillnear(Dir dir);
+    void forgetnear() {
+        ahead_.clear();
+        behind_.clear();
+    }
     bool fetchtie(int orderid, const int* afterid, Dir dir, int k);
     int position(const Key& key);
     void clear();
@@ -175,4 +182,8 @@ private:
     int recno_ = 0;
     Key key_;
     Myelement current_;
+    // The keys of the rows next to the current one, nearest first, from one read of the
+    // index each: a move by one row then reads only the row it lands on.
+    std::deque<Key> ahead_;
+    std::deque<Key> behind_;
 };

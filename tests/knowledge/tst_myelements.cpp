@@ -432,6 +432,32 @@ private slots:
         QCOMPARE(c.current().element1, QByteArray("new"));
     }
 
+    // More elements of one ORDERID than the cursor reads ahead at once (an import into a
+    // base that had elements gives such runs).
+    void cursorthroughalongrunofoneorderid() {
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        ownbases(t, {4});
+        for (int i = 1; i <= 150; ++i) insertraw(dm, 1000 - i, 4, i % 50 == 0 ? i : 60, "x");
+        const QList<int> ids = inorder(dm, 4);
+        MyElements c(dm);
+        c.open(4);
+        for (int n = 2; n <= 150; ++n) {
+            QVERIFY(c.next());
+            QCOMPARE(c.currentid(), ids[n - 1]);
+        }
+        CHECKAT(c, ids, 150);
+        for (int n = 149; n >= 1; --n) {
+            QVERIFY(c.prior());
+            QCOMPARE(c.currentid(), ids[n - 1]);
+        }
+        for (int n : {75, 149, 2, 100}) {
+            QVERIFY(c.gotorow(n));
+            CHECKAT(c, ids, n);
+            QCOMPARE(c.rownumber(ids[n - 1]), n);
+        }
+    }
+
     void cursoroveroneelement() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();

@@ -794,6 +794,7 @@ void TVFmainform::makebasecurrent(int r) {
 
 void TVFmainform::showcurrentelement() {
     const bool hasbase = dm_.currentbaseid != 0 && elements_.baseid() != 0;
+    const bool wereshown = panelsshown_;
     panelsshown_ = hasbase && elements_.count() > 0;
     const Myelement& e = elements_.current();
     if (panelsshown_ && !e.description.isEmpty()) {
@@ -803,7 +804,8 @@ void TVFmainform::showcurrentelement() {
     }
     Vinfopanel->setVisible(panelsshown_);
     Vdescriptionpanel->setVisible(panelsshown_);
-    layoutpanels();
+    // Laying out repaints the whole page: only when the viewers' width changes.
+    if (panelsshown_ != wereshown) layoutpanels();
 
     if (viewer1_) {
         viewer1_->setelementtext(elements_.element1text());

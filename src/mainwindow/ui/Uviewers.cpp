@@ -5,6 +5,7 @@
 #include "app/Udatamodule.h"
 #include "mainwindow/viewertext.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -37,7 +38,7 @@ void MyWindow::redrawtitle() {
 bool MyWindow::settext(const QString& text, const QString& expected) {
     text_ = text;
     expected_ = expected;
-    update();
+    update(textrect()); // the title strip and the frame stay as they are
     return !expected.isEmpty() && !text.isEmpty() && firstwrongcharacter(text, expected) >= 0;
 }
 
@@ -75,13 +76,22 @@ QString MyWindow::setname() const {
     return set_ == 2 ? dm_.currentbase.set2name : dm_.currentbase.set1name;
 }
 
-void MyWindow::paintEvent(QPaintEvent*) {
+QRect MyWindow::textrect() const {
+    return QRect(QPoint(1, viewertitleheight + 1), textsize());
+}
+
+void MyWindow::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    const QWidget* page = parentWidget();
-    paintviewertitle(p, box_.width(), setname(), (page ? page->font() : font()).family());
-    p.translate(0, viewertitleheight);
-    paintviewerframe(p, box_.width(), box_.height());
-    p.translate(1, 1);
+    // A new text repaints only the text area.
+    if (!textrect().contains(event->rect())) {
+        const QWidget* page = parentWidget();
+        paintviewertitle(p, box_.width(), setname(), (page ? page->font() : font()).family());
+        p.save();
+        p.translate(0, viewertitleheight);
+        paintviewerframe(p, box_.width(), box_.height());
+        p.restore();
+    }
+    p.translate(1, viewertitleheight + 1);
     const Tviewerstyle style = setviewerstyle(dm_.currentbase, set_);
     // The text area ends a row above the bottom frame line: give that row the background
     // too, so that no stripe of the page shows inside the frame.

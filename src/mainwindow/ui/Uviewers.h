@@ -50,6 +50,7 @@ protected:
 private:
     QString setname() const;
     QSize textsize() const { return QSize(box_.width() - 2, box_.height() - 2); }
+    QRect textrect() const; // the text area, in the widget's own coordinates
     // The text fitted to the box in the set's current font; kept until any of them
     // changes, so that repainting does not wrap again.
     const Tfittedtext& fitted(const Tviewerstyle& style) const;
