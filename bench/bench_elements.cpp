@@ -1,4 +1,5 @@
-// The element cursor over a large base: opening it and moving through it.
+// The element cursor over a large base: opening it, moving through it, jumping to rows
+// and elements, and changing rows through it.
 #include "knowledge/myelements.h"
 #include "support/testdatabase.h"
 
@@ -20,6 +21,12 @@ int main(int argc, char** argv) {
 
     QElapsedTimer timer;
     timer.start();
+    // Milliseconds since the last call, to the microsecond.
+    const auto lap = [&timer] {
+        const double ms = timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        return ms;
+    };
     {
         FbTransaction tra(dm.database);
         FbStatement insert(
@@ -34,44 +41,43 @@ int main(int argc, char** argv) {
         insert.execute({count + 1, bases[1], 1, QByteArray("other"), QByteArray("andere"), QByteArray()});
         tra.commit();
     }
-    std::printf("filled %d elements: %lld ms\n", count, static_cast<long long>(timer.restart()));
+    std::printf("filled %d elements: %.3f ms\n", count, lap());
 
     MyElements cursor(dm);
     cursor.open(bases[0]);
-    std::printf("open (list of %d ids, first row): %lld ms\n", cursor.count(),
-                static_cast<long long>(timer.restart()));
+    std::printf("open (count and first row of %d): %.3f ms\n", cursor.count(),
+                lap());
 
     const int moves = 2000;
     for (int i = 0; i < moves; ++i)
         cursor.next();
-    const qint64 nextms = timer.restart();
-    std::printf("next x%d: %lld ms (%.3f ms per move)\n", moves, static_cast<long long>(nextms),
-                double(nextms) / moves);
+    const double nextms = lap();
+    std::printf("next x%d: %.3f ms (%.3f ms per move)\n", moves, nextms, nextms / moves);
 
     QRandomGenerator random(1);
     for (int i = 0; i < moves; ++i)
         cursor.gotorow(random.bounded(cursor.count()) + 1);
-    const qint64 gotoms = timer.restart();
-    std::printf("gotorow (random) x%d: %lld ms (%.3f ms per move)\n", moves,
-                static_cast<long long>(gotoms), double(gotoms) / moves);
+    const double gotoms = lap();
+    std::printf("gotorow (random) x%d: %.3f ms (%.3f ms per move)\n", moves,
+                gotoms, gotoms / moves);
 
     for (int i = 0; i < 100; ++i)
         cursor.gotoid(random.bounded(count) + 1);
-    std::printf("gotoid (random) x100: %lld ms\n", static_cast<long long>(timer.restart()));
+    std::printf("gotoid (random) x100: %.3f ms\n", lap());
 
     cursor.last();
     Myelement e = cursor.current();
     e.element1 = "changed";
     cursor.update(e);
-    std::printf("update current row: %lld ms\n", static_cast<long long>(timer.restart()));
+    std::printf("update current row: %.3f ms\n", lap());
     cursor.append(e);
-    std::printf("append (new id, order, reload list): %lld ms\n",
-                static_cast<long long>(timer.restart()));
+    std::printf("append (new id, order, its row number): %.3f ms\n",
+                lap());
     newelementid(dm);
-    std::printf("new id (from the sequence): %lld ms\n", static_cast<long long>(timer.restart()));
+    std::printf("new id (from the sequence): %.3f ms\n", lap());
     newelementorder(dm, bases[0]);
-    std::printf("new order in the large base: %lld ms\n", static_cast<long long>(timer.restart()));
+    std::printf("new order in the large base: %.3f ms\n", lap());
     cursor.remove();
-    std::printf("remove current row: %lld ms\n", static_cast<long long>(timer.restart()));
+    std::printf("remove current row: %.3f ms\n", lap());
     return 0;
 }

@@ -1,6 +1,9 @@
 // Our database wrapper against a bare use of the Firebird API, in the same run:
 // insert 100,000 elements into a base in one transaction, then read them back
-// (ID, ORDERID and both texts). Prints both times and their ratio.
+// (ID, ORDERID and both texts). Prints both times and their ratio, the read on its own
+// (the insert is mostly the engine's work), and the wrapper's insert once more with the
+// element count triggers switched off: what keeping LXELEMENTCOUNTS costs an insert
+// (target: at most 20 %). Each round on fresh databases; both rounds are printed.
 #include "app/mydataset.h"
 #include "store/fbdatabase.h"
 #include "support/testdatabase.h"
@@ -27,13 +30,20 @@ struct Times {
     double insert = 0, read = 0;
 };
 
-Times wrapper(const QString& dbfile)
+Times wrapper(const QString& dbfile, bool counts = true)
 {
     Times t;
     FbDatabase db;
     FbConnectOptions o;
     o.location = dbfile;
     db.open(o);
+    if (!counts) {
+        FbTransaction tra(db);
+        for (const char* trigger : {"LXELEMENTS_COUNT_INSERT", "LXELEMENTS_COUNT_DELETE",
+                                    "LXELEMENTS_COUNT_UPDATE"})
+            FbStatement(db, QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(QLatin1String(trigger))).execute();
+        tra.commit();
+    }
     QElapsedTimer clock;
     clock.start();
     {
@@ -147,21 +157,18 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     FbDatabase::prepareenvironment();
-    // Two rounds, each on fresh databases; the better figure of each side counts.
-    Times w{1e18, 1e18}, b{1e18, 1e18};
-    for (int round = 0; round < 2; ++round) {
-        TestFolder f1, f2;
-        Times tb = bare(f1.databasefile());
-        Times tw = wrapper(f2.databasefile());
-        b.insert = std::min(b.insert, tb.insert);
-        b.read = std::min(b.read, tb.read);
-        w.insert = std::min(w.insert, tw.insert);
-        w.read = std::min(w.read, tw.read);
+    std::printf("%d elements           bare API    wrapper    ratio   wrapper, no count triggers\n", count);
+    for (int round = 1; round <= 2; ++round) {
+        TestFolder f1, f2, f3;
+        const Times b = bare(f1.databasefile());
+        const Times w = wrapper(f2.databasefile());
+        const Times n = wrapper(f3.databasefile(), false);
+        std::printf("round %d\n", round);
+        std::printf("  insert (1 transaction) %8.0f ms %8.0f ms   %.2f   %8.0f ms: the counts cost %+.0f %%\n",
+                    b.insert, w.insert, w.insert / b.insert, n.insert, (w.insert / n.insert - 1) * 100);
+        std::printf("  read back              %8.0f ms %8.0f ms   %.2f\n", b.read, w.read, w.read / b.read);
+        std::printf("  total                  %8.0f ms %8.0f ms   %.2f (target: at most 1.30)\n",
+                    b.insert + b.read, w.insert + w.read, (w.insert + w.read) / (b.insert + b.read));
     }
-    std::printf("%d elements          bare API    wrapper    ratio\n", count);
-    std::printf("insert (1 transaction) %8.0f ms %8.0f ms   %.2f\n", b.insert, w.insert, w.insert / b.insert);
-    std::printf("read back              %8.0f ms %8.0f ms   %.2f\n", b.read, w.read, w.read / b.read);
-    std::printf("total                  %8.0f ms %8.0f ms   %.2f (target: at most 1.30)\n", b.insert + b.read,
-                w.insert + w.read, (w.insert + w.read) / (b.insert + b.read));
     return 0;
 }

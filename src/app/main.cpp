@@ -3,6 +3,7 @@
 #include "app/Udatamodule.h"
 #include "app/ui/dialogprompter.h"
 #include "app/ui/larkapplication.h"
+#include "app/ui/startupprobe.h"
 #include "mainwindow/ui/Uhint.h"
 #include "mainwindow/ui/Umyform.h"
 #include "store/fbdatabase.h"
@@ -45,11 +46,14 @@ int main(int argc, char** argv) {
     }
 
     TVdatamodule dm(programdir);
-    DialogAccounts accounts;
+    DialogAccounts accountdialogs;
+    ProbeAccounts probe; // the start-up benchmark's, only when asked for
+    AccountsHook& accounts = startupprobewanted() ? probe : accountdialogs;
     if (!dm.create(accounts) || terminating) return 0;
     bindhints(dm);
 
     TVFmainform mainform(dm);
+    if (startupprobewanted()) watchfirstelement(mainform, dm);
     mainform.show();
     running = &dm;
     mainloop = true;
