@@ -6,6 +6,7 @@
 // (target: at most 20 %). Each round on fresh databases; both rounds are printed.
 #include "app/mydataset.h"
 #include "store/fbdatabase.h"
+#include "support/bigbase.h"
 #include "support/testdatabase.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,7 @@ QByteArray text(int i, int side)
 
 struct Times {
     double insert = 0, read = 0;
+    double insertcpu = 0; // CPU time of the process (the embedded engine runs in it)
 };
 
 Times wrapper(const QString& dbfile, bool counts = true)
@@ -46,6 +48,7 @@ Times wrapper(const QString& dbfile, bool counts = true)
     }
     QElapsedTimer clock;
     clock.start();
+    const double cpu0 = cputimems();
     {
         FbTransaction tra(db);
         FbStatement insert(db, QString::fromLatin1(insertsql));
@@ -53,6 +56,7 @@ Times wrapper(const QString& dbfile, bool counts = true)
         tra.commit();
     }
     t.insert = clock.nsecsElapsed() / 1e6;
+    t.insertcpu = cputimems() - cpu0;
     clock.restart();
     TMyDataSet q(db);
     q.open(QString::fromLatin1(selectsql), {1});
@@ -83,6 +87,7 @@ Times bare(const QString& dbfile)
                                  isc_tpb_rec_version, isc_tpb_wait};
     QElapsedTimer clock;
     clock.start();
+    const double cpu0 = cputimems();
     {
         ITransaction* tra = att->startTransaction(&st, sizeof tpb, tpb);
         IStatement* stmt = att->prepare(&st, tra, 0, insertsql, 3, IStatement::PREPARE_PREFETCH_METADATA);
@@ -111,6 +116,7 @@ Times bare(const QString& dbfile)
         tra->commit(&st);
     }
     t.insert = clock.nsecsElapsed() / 1e6;
+    t.insertcpu = cputimems() - cpu0;
     clock.restart();
     {
         const unsigned char rtpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
@@ -166,6 +172,9 @@ int main(int argc, char** argv)
         std::printf("round %d\n", round);
         std::printf("  insert (1 transaction) %8.0f ms %8.0f ms   %.2f   %8.0f ms: the counts cost %+.0f %%\n",
                     b.insert, w.insert, w.insert / b.insert, n.insert, (w.insert / n.insert - 1) * 100);
+        std::printf("    CPU time             %8.0f ms %8.0f ms   %.2f   %8.0f ms: the counts cost %+.0f %%\n",
+                    b.insertcpu, w.insertcpu, w.insertcpu / b.insertcpu, n.insertcpu,
+                    (w.insertcpu / n.insertcpu - 1) * 100);
         std::printf("  read back              %8.0f ms %8.0f ms   %.2f\n", b.read, w.read, w.read / b.read);
         std::printf("  total                  %8.0f ms %8.0f ms   %.2f (target: at most 1.30)\n",
                     b.insert + b.read, w.insert + w.read, (w.insert + w.read) / (b.insert + b.read));
