@@ -281,7 +281,7 @@ Tbackupresult backupdatabase(FbDatabase& live, const QString& databasefile, cons
 
     QString why;
     if (!fixupcopy(part.path(), &why)) return failed(why);
-    if (!isprogramdatabase(part.path(), &why))
+    if (!isprogramdatabase(part.path(), &why, Tdatabasecheck::quick))
         return failed(QStringLiteral("the copy does not open as a database of Larkspire (%1)").arg(why));
     if (::rename(nativename(part.path()).constData(), nativename(target).constData()) != 0)
         return failed(systemreason(errno));

@@ -1138,6 +1138,8 @@ void TVFmainform::opensettings() {
     if ((result == TVFgeneraloptions::resultchanged || settings.importcompleted()) &&
         dm_.currentbaseid > 0)
         makebasecurrent(dm_.currentbaseid);
+    else
+        recount();
     applyinfocolors();
     if (result == TVFgeneraloptions::resultrestart) {
         // A restore was requested: the next start puts the backup in place.
