@@ -227,6 +227,11 @@ private slots:
         d.prepare();
         mouseclick(d.VLhelp);
         QCOMPARE(f.prompts.opened, QStringList{"file://" + f.t.folder().file("help/help.pdf")});
+        QVERIFY(f.prompts.shown.isEmpty());
+        // No program for it: the learner is told where the file is.
+        f.prompts.openworks = false;
+        mouseclick(d.VLhelp);
+        QCOMPARE(f.prompts.shown, QStringList{"No program on this computer opens " + f.t.folder().file("help/help.pdf") + " !"});
     }
 
     // Tips and titles are text, never markup.

@@ -118,6 +118,8 @@ QWidget* TVFgeneraloptions::buildgeneralpage()
     connect(VLbackgroundimagedefault, &TVlinklabel::clicked, this,
             &TVFgeneraloptions::VLbackgroundimagedefaultClick);
     grid->addWidget(VLbackgroundimagedefault, 1, 3);
+    // The page keeps its rows where they are when the link comes and goes.
+    grid->setRowMinimumHeight(1, VLbackgroundimagedefault->sizeHint().height());
 
     grid->addWidget(textlabel(QStringLiteral("Info panel color"), page, true), 2, 0, 1, 4);
     const auto colorrow = [&](int row, const QString& caption, const QString& swatchname,

@@ -185,14 +185,22 @@ void TVFtip::openlink(int i)
 {
     hidehint();
     const QUrl address = tutorialaddress(dm_.readsetting(QStringLiteral("TUTORIALSITE")), linknr(i), dm_.programdir());
-    if (address.isValid()) prompter().openexternal(address);
+    if (address.isValid()) openexternal(address);
 }
 
 void TVFtip::openmanual()
 {
     hidehint();
     const QString manual = helpmanualpath(dm_.programdir());
-    if (QFileInfo(manual).isFile()) prompter().openexternal(QUrl::fromLocalFile(manual));
+    if (QFileInfo(manual).isFile()) openexternal(QUrl::fromLocalFile(manual));
+}
+
+void TVFtip::openexternal(const QUrl& address)
+{
+    // Where the system has no program for it, the learner can still open it by hand.
+    if (!prompter().openexternal(address))
+        dm_.showprompt(false, QStringLiteral("No program on this computer opens %1 !")
+                                  .arg(address.isLocalFile() ? address.toLocalFile() : address.toString()));
 }
 
 void TVFtip::done(int result)

@@ -47,6 +47,7 @@ private:
     void showtip(int number);
     void openlink(int i);
     void openmanual();
+    void openexternal(const QUrl& address);
 
     TVdatamodule& dm_;
     QStringList tips_;
