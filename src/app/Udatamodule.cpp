@@ -3,17 +3,17 @@
 #include "app/accountshook.h"
 #include "app/databaserestore.h"
 #include "app/dblocation.h"
+#include "app/fontfaces.h"
 #include "app/lxdatetime.h"
 #include "app/prompter.h"
 #include "learning/learningoptionsdb.h"
+#include "learning/sessionplan.h"
 #include "settings/backup.h"
 #include "settings/looksettings.h"
 #include "store/dbtext.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
-#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -69,7 +69,7 @@ TVdatamodule::TVdatamodule(const QString& programdir, QObject* parent)
                     "CHINESEBIG5_CHARSET", "GREEK_CHARSET",  "TURKISH_CHARSET",    "VIETNAMESE_CHARSET",
                     "HEBREW_CHARSET",   "ARABIC_CHARSET",    "BALTIC_CHARSET",     "RUSSIAN_CHARSET",
                     "THAI_CHARSET",     "EASTEUROPE_CHARSET", "OEM_CHARSET"};
-    charsetnumbers = {0, 1, 2, 77, 128, 129, 130, 134, 136, 161, 162, 163, 177, 178, 186, 204, 222, 238, 255};
+    charsetnumbers = charsettablenumbers();
     marknames = {"very good", "good", "average", "bad", "very bad"};
     setdefaultbaseparameters(currentbase, defaultfontname, defaultcharset, defaultbold,
                              defaultitalic, defaultunderline);
@@ -411,26 +411,7 @@ int TVdatamodule::charsetnumber(const QString& name) const
 
 bool TVdatamodule::fontsupportscharset(const QString& face, int charset) const
 {
-    if (charset == 1) return true;
-    if (!charsetnumbers.contains(charset)) return false;
-    QFontDatabase::WritingSystem ws;
-    switch (charset) {
-    case 2: ws = QFontDatabase::Symbol; break;
-    case 128: ws = QFontDatabase::Japanese; break;
-    case 129:
-    case 130: ws = QFontDatabase::Korean; break;
-    case 134: ws = QFontDatabase::SimplifiedChinese; break;
-    case 136: ws = QFontDatabase::TraditionalChinese; break;
-    case 161: ws = QFontDatabase::Greek; break;
-    case 163: ws = QFontDatabase::Vietnamese; break;
-    case 177: ws = QFontDatabase::Hebrew; break;
-    case 178: ws = QFontDatabase::Arabic; break;
-    case 204: ws = QFontDatabase::Cyrillic; break;
-    case 222: ws = QFontDatabase::Thai; break;
-    default: ws = QFontDatabase::Latin; break; // ANSI, MAC, Turkish, Baltic, East Europe, OEM
-    }
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-    return QFontDatabase::writingSystems(face).contains(ws);
+    return charsetnumbers.contains(charset) && faceofferscharset(face, charset);
 }
 
 void TVdatamodule::loadcurrentbase()
@@ -440,6 +421,7 @@ void TVdatamodule::loadcurrentbase()
         learningoptions[direction] = loadlearningoptions(*this, currentbaseid, direction);
         retainingoptions[direction] = loadretainingoptions(*this, currentbaseid, direction);
     }
+    learningdirection = readlearningdirection(*this, currentbaseid);
 }
 
 void TVdatamodule::writeexitsettings(const QList<int>& hintpositions, bool hintsoff)

@@ -14,6 +14,7 @@
 #include "support/modaldialogs.h"
 #include "support/testdatabase.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -261,6 +262,39 @@ private slots:
             QCOMPARE(log.VEpassword->selectedText(), password);
             QCOMPARE(log.focusWidget(), log.VEpassword);
         }
+    }
+
+    // Every name in the open list stays readable, the highlighted one too: dark text on a
+    // light row.
+    void loginlistisreadable()
+    {
+        Accounts a;
+        a.add("Anna");
+        a.add("Ewa");
+        a.add("Zoe");
+        TVFlog log(a.dm());
+        log.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&log));
+        log.VDBCBuser->showPopup();
+        QAbstractItemView* list = log.VDBCBuser->view();
+        QTRY_VERIFY(list->isVisible());
+        for (int row = 0; row < 3; ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            list->setCurrentIndex(index);
+            list->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+            QApplication::processEvents();
+            const QImage seen = list->viewport()->grab(list->visualRect(index)).toImage();
+            int dark = 0;
+            int grey = 0; // the highlight
+            for (int y = 0; y < seen.height(); ++y)
+                for (int x = 0; x < seen.width(); ++x) {
+                    dark += qGray(seen.pixel(x, y)) < 100;
+                    grey += seen.pixel(x, y) == qRgb(224, 224, 224);
+                }
+            QVERIFY2(dark > 10, qPrintable(log.VDBCBuser->itemText(row)));
+            QVERIFY2(grey > seen.width(), qPrintable(log.VDBCBuser->itemText(row)));
+        }
+        log.VDBCBuser->hidePopup();
     }
 
     void loginaddsanewuser()

@@ -2,10 +2,12 @@
 // dialogs, and creating, renaming and deleting users.
 #include "accounts/defaultfont.h"
 #include "accounts/users.h"
+#include "knowledge/baseparameters.h"
 #include "support/testdatabase.h"
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QTest>
 
 namespace {
@@ -107,14 +109,27 @@ private slots:
         QCOMPARE(::charsetforlocale(QLocale(locale)), charset);
     }
 
+    // The default face is an installed face of its own (no generic alias), with a bold
+    // style, and no installed face offers more charsets of the table.
     void defaultfontisrecorded()
     {
         const QString face = defaultfontface();
-        QVERIFY(!face.isEmpty());
-        if (QFontDatabase::families().contains("Tahoma")) QCOMPARE(face, QString("Tahoma"));
-
         TestDatabase t;
         TVdatamodule& dm = t.dm();
+        auto hasbold = [](const QString& family) {
+            for (const QString& style : QFontDatabase::styles(family))
+                if (QFontDatabase::weight(family, style) >= QFont::DemiBold) return true;
+            return false;
+        };
+        QVERIFY2(QFontDatabase::families().contains(face), qPrintable(face));
+        QCOMPARE(QFontInfo(QFont(face)).family(), face);
+        QVERIFY2(hasbold(face), qPrintable(face));
+        const qsizetype offered = charsetsforface(dm, face).size();
+        for (const QString& family : QFontDatabase::families())
+            if (hasbold(family) && !QFontDatabase::isPrivateFamily(family))
+                QVERIFY2(charsetsforface(dm, family).size() <= offered,
+                         qPrintable(family + " offers more than " + face));
+
         dm.defaultbold = dm.defaultitalic = dm.defaultunderline = true;
         QFont font(face, 8);
         recorddefaultfont(dm, font);

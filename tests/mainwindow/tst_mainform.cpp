@@ -1,14 +1,20 @@
 // The main window driven headless: start base, browsing, commands, hints, closing.
+#include "app/lxdatetime.h"
 #include "knowledge/ui/Ueditelement.h"
+#include "learning/ui/Ulearning.h"
+#include "learning/ui/Ulearningstartoptions.h"
+#include "learning/ui/Ulearningsummary.h"
 #include "mainwindow/ui/Umyform.h"
 #include "support/modaldialogs.h"
 #include "support/testdatabase.h"
 
 #include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -41,6 +47,12 @@ struct Fixture {
         dm.tipsdisabled = true; // the help screen at start-up has tests of its own
     }
     TVdatamodule& dm() { return t.dm(); }
+    // Shows w with the base opened at once (instead of by the start-base timer).
+    void open(TVFmainform& w) {
+        w.show();
+        w.startbasetimer()->stop();
+        w.makebasecurrent(base);
+    }
 };
 
 template <typename T> T* child(QWidget& w, const char* name) {
@@ -219,6 +231,79 @@ private slots:
             QVERIFY2(!child<QToolButton>(w, name)->isEnabled(), name);
         QVERIFY(child<QToolButton>(w, "VTBaddelement")->isEnabled());
         QCOMPARE(w.elements().element1text(), QByteArray("<base is empty!>"));
+        QVERIFY2(w.summaryline().startsWith(" Element 0/0 "), qPrintable(w.summaryline()));
+        f.dm().exitconfirmed = true;
+    }
+
+    // The description panel shows a description of one paragraph as well as of two.
+    void descriptionshows_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<bool>("ink");
+        const QByteArray head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 DejaVu Sans;}}"
+                                "\\f0\\fs24 ";
+        QTest::newRow("none") << QByteArray() << false;
+        QTest::newRow("one paragraph") << head + "one line only\\par}" << true;
+        QTest::newRow("one paragraph without its mark") << head + "one line only}" << true;
+        QTest::newRow("two paragraphs") << head + "first\\par second\\par}" << true;
+    }
+
+    void descriptionshows() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(bool, ink);
+        Fixture f;
+        Myelement e;
+        QVERIFY(loadelement(f.dm(), e, 1));
+        e.description = rtf;
+        QVERIFY(saveelement(f.dm(), e, 1));
+        TVFmainform w(f.dm());
+        w.resize(1000, 700);
+        f.open(w);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* field = child<QTextEdit>(w, "VREdescription");
+        QVERIFY(field->isVisible());
+        QApplication::processEvents();
+        // What the learner sees: text drawn on the field's background.
+        const QImage seen = field->viewport()->grab().toImage();
+        const QRgb background = seen.pixel(seen.width() - 1, seen.height() - 1);
+        int drawn = 0;
+        for (int y = 0; y < seen.height(); ++y)
+            for (int x = 0; x < seen.width(); ++x)
+                drawn += seen.pixel(x, y) != background;
+        QCOMPARE(drawn > 0, ink);
+        f.dm().exitconfirmed = true;
+    }
+
+    // MANAGER and STATISTICS say that their views are not built yet.
+    void pagesnotbuiltsayso() {
+        Fixture f;
+        TVFmainform w(f.dm());
+        f.open(w);
+        auto* pages = child<QTabWidget>(w, "Vpagecontrolright");
+        const QString text = "This part of Larkspire is not available in this version yet.";
+        pages->setCurrentIndex(1);
+        const auto* manager = child<QWidget>(w, "VTSorganizer")->findChild<QLabel*>("VLnotbuilt");
+        QVERIFY(manager && manager->isVisible());
+        QCOMPARE(manager->text(), text);
+        pages->setCurrentIndex(2);
+        auto* statistics = child<QTabWidget>(w, "Vpagecontroladministration");
+        for (int i = 0; i < statistics->count(); ++i) {
+            statistics->setCurrentIndex(i);
+            const auto* label = statistics->widget(i)->findChild<QLabel*>("VLnotbuilt");
+            QVERIFY(label && label->isVisible());
+            QCOMPARE(label->text(), text);
+        }
+        f.dm().exitconfirmed = true;
+    }
+
+    // The hint file's texts are shown as typed, markup included; so are set names.
+    void hintsareplaintext() {
+        Fixture f(3, "1;;<b>bold</b> &amp; <i>more</i>\n");
+        TVFmainform w(f.dm());
+        f.open(w);
+        for (const char* name : {"VLbottomhint", "VLinfocaption1", "VLinfocaption2"})
+            QVERIFY2(child<QLabel>(w, name)->textFormat() == Qt::PlainText, name);
+        QCOMPARE(child<QLabel>(w, "VLbottomhint")->text(),
+                 QString("hint: <b>bold</b> &amp; <i>more</i>"));
         f.dm().exitconfirmed = true;
     }
 
@@ -236,6 +321,120 @@ private slots:
         QCOMPARE(child<QLabel>(w, "VLbottomhint")->text(),
                  QString("hint: only the manager has one"));
         f.dm().exitconfirmed = true;
+    }
+
+    void learningsessionfromhomeandback_data() {
+        QTest::addColumn<int>("direction");
+        QTest::newRow("set 1 -> set 2") << 0;
+        QTest::newRow("set 2 -> set 1") << 1;
+    }
+
+    void learningsessionfromhomeandback() {
+        QFETCH(int, direction);
+        Fixture f(3, "1;;home\n4;;learning\n5;;summary\n");
+        const QString n = QString::number(direction + 1);
+        f.dm().executequery(QString("UPDATE LXELEMENTS SET STATUS%1=2,STAGE%1=1,NEXTACTIVITY%1=?,"
+                                    "INITIALVALUE%1=72")
+                                .arg(n),
+                            {Clock::today()});
+        TVFmainform w(f.dm());
+        w.resize(1000, 700);
+        w.show();
+        w.startbasetimer()->stop(); // opened here instead
+        w.makebasecurrent(f.base);
+        whendialog<TVFlearningstartoptions>([direction](TVFlearningstartoptions* d) {
+            if (d->direction() != direction) d->switchdirection();
+            d->VLBrepetitions->click();
+        });
+        w.learncommand();
+        QVERIFY(f.dm().sessionrunning);
+        QVERIFY(!f.dm().homekeysactive);
+        QCOMPARE(child<QStackedWidget>(w, "Vmainpagecontrol")->currentWidget()->objectName(),
+                 QString("Vtabsheetleft"));
+        QVERIFY(!child<QWidget>(w, "VIribbon")->isVisible());
+        QCOMPARE(child<QLabel>(w, "VLbottomhint")->text(), QString("hint: learning"));
+        QCOMPARE(w.bottomlinetext(),
+                 QString(" Answering mode   ||   Learned 0 / 3   ||   Current set of shortcuts: "
+                         "none"));
+        // Keys go to the session first.
+        key(w, Qt::Key_Return);
+        QCOMPARE(w.session()->phase(), TVFlearning::Tphase::answer);
+        key(w, Qt::Key_Space); // "very good": stage I -> III
+        QCOMPARE(w.session()->session().answers, 1);
+        QVERIFY(w.bottomlinetext().contains("Learned 1 / 3"));
+
+        // EXIT, saved: HOME shows the new state in the session's direction.
+        f.prompts.answers << true;
+        whendialog<TVFlearningsummary>([](TVFlearningsummary* s) { s->VLBsave->click(); });
+        QVERIFY(w.session()->exitcommand());
+        QVERIFY(!f.dm().sessionrunning);
+        QCOMPARE(child<QStackedWidget>(w, "Vmainpagecontrol")->currentWidget()->objectName(),
+                 QString("Vtabsheetright"));
+        QVERIFY(f.dm().homekeysactive);
+        QVERIFY(child<QWidget>(w, "VIribbon")->isVisible());
+        QCOMPARE(w.infodirection(), direction);
+        QCOMPARE(w.elements().recno(), 1);
+        QCOMPARE(child<QLabel>(w, "VLinfocurrentstage")->text(), QString("III"));
+        QCOMPARE(w.counts().due[direction], 2);
+        QVERIFY(w.bottomlinetext().startsWith(" Element 1/3 "));
+        f.dm().exitconfirmed = true;
+    }
+
+    void closinginasession() {
+        Fixture f;
+        f.dm().executequery("UPDATE LXELEMENTS SET NEXTACTIVITY1=?,INITIALVALUE1=72",
+                            {Clock::today()});
+        auto rows = [&] {
+            QStringList r;
+            FbStatement q(f.dm().database, "SELECT STATUS1,STAGE1,NEXTACTIVITY1,FIRSTANSWER1 "
+                                           "FROM LXELEMENTS ORDER BY ID");
+            q.open();
+            while (q.fetch()) r << q.tobytes(0) + " " + q.tobytes(1) + " " + q.tobytes(2);
+            return r;
+        };
+        const QStringList before = rows();
+        auto learn = [&](TVFmainform& w) {
+            whendialog<TVFlearningstartoptions>(
+                [](TVFlearningstartoptions* d) { d->VLBrepetitions->click(); });
+            w.learncommand();
+            QVERIFY(f.dm().sessionrunning);
+            key(w, Qt::Key_Return);
+            key(w, Qt::Key_Space);
+        };
+        {
+            TVFmainform w(f.dm());
+            w.show();
+            w.startbasetimer()->stop();
+            w.makebasecurrent(f.base);
+            learn(w);
+            // Closing runs EXIT: CANCEL goes on.
+            f.prompts.answers << false;
+            QVERIFY(!w.close());
+            QCOMPARE(f.prompts.questions,
+                     QStringList{"Do you really want to stop learning process ?"});
+            QVERIFY(f.dm().sessionrunning);
+            // OK: the summary, its choice applied, then the window closes without asking.
+            f.prompts.answers << true;
+            whendialog<TVFlearningsummary>([](TVFlearningsummary* s) { s->VLBcancel->click(); });
+            QVERIFY(w.close());
+            QCOMPARE(f.prompts.questions.size(), 2);
+            QVERIFY(!f.prompts.questions.contains("Are you sure you want to exit ?"));
+            QVERIFY(!f.dm().sessionrunning);
+        }
+        QCOMPARE(rows(), before); // not saved
+        // Ended from outside (a termination signal confirms the exit): nothing of the
+        // running session is stored.
+        f.dm().exitconfirmed = false;
+        {
+            TVFmainform w(f.dm());
+            w.show();
+            w.startbasetimer()->stop();
+            w.makebasecurrent(f.base);
+            learn(w);
+            f.dm().exitconfirmed = true;
+            QVERIFY(w.close());
+        }
+        QCOMPARE(rows(), before);
     }
 
     void closingasksandwritesthesettings() {

@@ -428,17 +428,17 @@ void TVaddbase::setadvancedview(bool on) {
     refreshshortcuts(set1shortcuts_, set1font_);
     refreshshortcuts(set2shortcuts_, set2font_);
     setFixedSize(dialogwidth, on ? heighton : heightoff);
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    // Re-centred on the screen after a toggle; it opens centred over its owner.
+    if (QScreen* s = screen(); s && isVisible())
+        move(s->availableGeometry().center() - rect().center());
 }
 
 void TVaddbase::refreshfontlabels() {
     VLset1font->setText(fontlabel(set1font_, dm_));
     VLset2font->setText(fontlabel(set2font_, dm_));
     VLtranscriptionfont->setText(fontlabel(transcriptionfont_, dm_));
-    // The description font keeps no charset.
-    TBaseFont note = notefont_;
-    note.charset = 1;
-    VLnotefont->setText(fontlabel(note, dm_));
+    // The description font keeps no charset (its chooser offers none): none is shown.
+    VLnotefont->setText(fontfacelabel(notefont_));
 }
 
 void TVaddbase::refreshshortcuts(Tshortcutpanel& p, const TBaseFont& font) {

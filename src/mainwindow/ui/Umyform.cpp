@@ -7,6 +7,8 @@
 #include "knowledge/rtf.h"
 #include "knowledge/ui/Ueditelement.h"
 #include "knowledge/ui/Umanagebases.h"
+#include "learning/ui/Ulearning.h"
+#include "learning/ui/Ulearningstartoptions.h"
 #include "mainwindow/infopanel.h"
 #include "mainwindow/ui/homeart.h"
 #include "mainwindow/ui/soundplayer.h"
@@ -45,6 +47,17 @@ constexpr int bottomlineheight = 20;
 
 const QString notavailabletext =
     QStringLiteral("This part of Larkspire is not available in this version yet.");
+
+// Until a page's view exists, the page says so in the words of the other parts not built
+// yet. The view's first showing replaces this label.
+void notbuiltpage(QWidget* page) {
+    auto* layout = new QVBoxLayout(page);
+    auto* label = new QLabel(notavailabletext, page);
+    label->setObjectName(QStringLiteral("VLnotbuilt"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+}
 
 QLabel* namedlabel(const QString& name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -118,6 +131,7 @@ public:
         scaled_ = QPixmap();
         update();
     }
+    const QPixmap& picture() const { return picture_; }
     std::function<void()> onresize;
     QList<QWidget*> shadowed;
 
@@ -131,16 +145,8 @@ protected:
         }
         p.drawPixmap(0, 0, scaled_);
         // Thin shadows 2 and 4 pixels right of and below the panels.
-        for (QWidget* w : shadowed) {
-            if (!w->isVisible()) continue;
-            const QRect r = w->geometry();
-            p.setPen(QColor(183, 190, 195));
-            p.drawLine(r.left() + 2, r.bottom() + 2, r.right() + 2, r.bottom() + 2);
-            p.drawLine(r.right() + 2, r.top() + 2, r.right() + 2, r.bottom() + 2);
-            p.setPen(QColor(222, 222, 222));
-            p.drawLine(r.left() + 4, r.bottom() + 4, r.right() + 4, r.bottom() + 4);
-            p.drawLine(r.right() + 4, r.top() + 4, r.right() + 4, r.bottom() + 4);
-        }
+        for (QWidget* w : shadowed)
+            if (w->isVisible()) drawpanelshadow(p, w->geometry());
     }
     void resizeEvent(QResizeEvent*) override {
         if (onresize) onresize();
@@ -297,10 +303,12 @@ TVFmainform::TVFmainform(TVdatamodule& dm, QWidget* parent)
         auto* page = new QWidget;
         page->setObjectName(name);
         page->setAutoFillBackground(true);
+        notbuiltpage(page);
         Vpagecontroladministration->addTab(page, caption);
     }
     admin->addWidget(Vpagecontroladministration, 1);
     VTSorganizer->setAutoFillBackground(true);
+    notbuiltpage(VTSorganizer);
 
     buildhome(VTShome);
     buildbottom();
@@ -511,6 +519,8 @@ void TVFmainform::buildinfopanel(QWidget* parent) {
     c1->onpress = [this] { switchinfodirection(); };
     c2->onpress = [this] { switchinfodirection(); };
     c1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    c1->setTextFormat(Qt::PlainText); // set names as typed
+    c2->setTextFormat(Qt::PlainText);
     VLinfocaption1 = c1;
     VLinfocaption2 = c2;
     VIdirection = new TVpicturebutton(Timageset::VILdirections, 0, VPoptionspanel);
@@ -633,6 +643,7 @@ void TVFmainform::buildbottom() {
     h->setContentsMargins(10, 3, 6, 3);
     VLbottomhint = namedlabel(QStringLiteral("VLbottomhint"), QString(), VPtopbottomhint);
     VLbottomhint->setWordWrap(true);
+    VLbottomhint->setTextFormat(Qt::PlainText); // the hint file's texts are shown as typed
     h->addWidget(VLbottomhint, 1);
     VInexthint = new TVpicturebutton(Timageset::VIsmallarrows, 1, VPtopbottomhint);
     VInexthint->setObjectName(QStringLiteral("VInexthint"));
@@ -867,18 +878,22 @@ void TVFmainform::recount() {
 }
 
 QString TVFmainform::summaryline() const {
-    return summarytext(Vscrollbar->value(), Vscrollbar->maximum(), dm_.currentbase.set1name,
-                       dm_.currentbase.set2name, counts_);
+    // The scroll bar keeps a range of 1 to 1 for an empty base: it has no element 1.
+    const bool empty = elements_.count() == 0;
+    return summarytext(empty ? 0 : Vscrollbar->value(), empty ? 0 : Vscrollbar->maximum(),
+                       dm_.currentbase.set1name, dm_.currentbase.set2name, counts_);
+}
+
+QString TVFmainform::bottomlinetext() const {
+    if (dm_.sessionrunning) return sessionstatus_;
+    if (Vpagecontrolright->currentWidget() != VTShome && !bottomtitle_.isEmpty())
+        return bottomtitle_;
+    return dm_.currentbaseid != 0 ? summaryline() : QString();
 }
 
 void TVFmainform::drawsummary() {
-    QString text;
-    if (Vpagecontrolright->currentWidget() != VTShome && !bottomtitle_.isEmpty())
-        text = bottomtitle_;
-    else if (dm_.currentbaseid != 0)
-        text = summaryline();
     const QSize size(std::max(1, VIbottomline->width()), bottomlineheight);
-    VIbottomline->setPixmap(drawbottomline(size, text, sizedfont(font(), 8)));
+    VIbottomline->setPixmap(drawbottomline(size, bottomlinetext(), sizedfont(font(), 8)));
 }
 
 void TVFmainform::drawribbon() {
@@ -1126,7 +1141,43 @@ void TVFmainform::learncommand() {
                        QStringLiteral("There is no elements in the currently active base ! "));
         return;
     }
-    notavailable();
+    TVFlearningstartoptions start(dm_, this);
+    if (rundialog(start) == QDialog::Accepted) startsession();
+}
+
+void TVFmainform::startsession() {
+    VIribbon->hide();
+    VIribbonright->hide();
+    VIribbonbutton->hide();
+    if (!session_) {
+        session_ = new TVFlearning(dm_, *sound_, Vtabsheetleft);
+        auto* layout = new QVBoxLayout(Vtabsheetleft);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(session_);
+        connect(session_, &TVFlearning::finished, this, &TVFmainform::sessionfinished);
+        connect(session_, &TVFlearning::statuschanged, this, [this](const QString& text) {
+            sessionstatus_ = text;
+            drawsummary();
+        });
+        connect(session_, &TVFlearning::hintcontext, this, &TVFmainform::showbottomhint);
+        connect(session_, &TVFlearning::elementschanged, this, &TVFmainform::setrefreshneeded);
+    }
+    session_->setbackground(home_->picture());
+    sessionstatus_.clear();
+    dm_.sessionrunning = true;
+    Vmainpagecontrol->setCurrentWidget(Vtabsheetleft);
+    showbottomhint(4);
+    session_->start();
+}
+
+void TVFmainform::sessionfinished(int direction) {
+    dm_.sessionrunning = false;
+    infodirection_ = direction == 1 ? 1 : 0;
+    refreshneeded_ = true;
+    // Showing the right-hand page shows HOME again, which reads the base anew.
+    Vmainpagecontrol->setCurrentWidget(Vtabsheetright);
+    if (Vpagecontrolright->currentWidget() != VTShome) Vpagecontrolright->setCurrentWidget(VTShome);
+    drawsummary();
 }
 
 void TVFmainform::opensettings() {
@@ -1216,11 +1267,18 @@ bool TVFmainform::eventFilter(QObject* watched, QEvent* event) {
                 showhelpscreen();
                 return true;
             }
+            if (dm_.sessionrunning && session_ && session_->keyhandler(key)) return true;
             if (dm_.homekeysactive && !dm_.sessionrunning &&
                 Vpagecontrolright->currentWidget() == VTShome && Vmainpanel->isVisible() &&
                 key->modifiers() == Qt::NoModifier && homekey(key->key()))
                 return true;
         }
+    }
+    if (event->type() == QEvent::KeyRelease && dm_.sessionrunning && session_ &&
+        QApplication::activeModalWidget() == nullptr) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this && session_->keyhandler(static_cast<QKeyEvent*>(event)))
+            return true;
     }
     if (watched == VTShome && event->type() == QEvent::Show) showhome();
     if (watched == VTShome && event->type() == QEvent::Hide) dm_.homekeysactive = false;
@@ -1233,7 +1291,12 @@ bool TVFmainform::eventFilter(QObject* watched, QEvent* event) {
 void TVFmainform::closeEvent(QCloseEvent* event) {
     if (!dm_.exitconfirmed && !dm_.exitrequested) {
         hidehint();
-        if (!dm_.showprompt(true, QStringLiteral("Are you sure you want to exit ?"))) {
+        // In a session its own EXIT asks; its summary comes before the window closes.
+        const bool confirmed =
+            dm_.sessionrunning && session_
+                ? session_->exitcommand()
+                : dm_.showprompt(true, QStringLiteral("Are you sure you want to exit ?"));
+        if (!confirmed) {
             event->ignore();
             return;
         }
