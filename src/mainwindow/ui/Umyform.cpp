@@ -1104,7 +1104,8 @@ void TVFmainform::addelementcommand() {
     if (dm_.currentbaseid == 0) return;
     Myelement e;
     if (runeditor(e, true)) elements_.append(e);
-    elements_.refresh();
+    // Read anew (another copy may have added too), at the last element.
+    elements_.open(elements_.baseid());
     elements_.last();
     showcurrentelement();
     recount();
