@@ -368,6 +368,8 @@ void TVdatamodule::loadcurrentbase()
         learningoptions[direction] = loadlearningoptions(*this, currentbaseid, direction);
         retainingoptions[direction] = loadretainingoptions(*this, currentbaseid, direction);
     }
+    set1map.load(*this, currentbase.set1shortcuts);
+    set2map.load(*this, currentbase.set2shortcuts);
 }
 
 void TVdatamodule::writeexitsettings(const QList<int>& hintpositions, bool hintsoff)

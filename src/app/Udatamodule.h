@@ -5,6 +5,7 @@
 
 #include "app/mydataset.h"
 #include "app/settingsfile.h"
+#include "charinput/tmap.h"
 #include "knowledge/baseparameters.h"
 #include "learning/learningoptions.h"
 #include "store/fbdatabase.h"
@@ -81,6 +82,9 @@ public:
     // Algorithm options of the current base, by direction (0: set 1 -> set 2).
     Tlearningoptions learningoptions[2];
     Tretainingoptions retainingoptions[2];
+    // Shortcut sets of the current base's set 1 and set 2 (mapid 0: none).
+    Tmap set1map;
+    Tmap set2map;
 
     bool exitrequested = false;
     bool exitconfirmed = false;
