@@ -15,7 +15,6 @@
 #include "charinput/ui/charinputfield.h"
 #include "charinput/ui/Uaddsymbol.h"
 #include "charinput/ui/Ushowcharset.h"
-#include "support/bigbase.h"
 #include "support/testdatabase.h"
 
 #include <algorithm>
@@ -48,8 +47,10 @@ struct Tpress {
     Qt::KeyboardModifiers modifiers;
 };
 
-// Presses of the 26 letters and 10 digits with any of Shift, Ctrl+Alt, AltGr or nothing.
-std::vector<Tpress> randompresses(int count) {
+// Presses of the 26 letters and 10 digits with any of Shift, Ctrl+Alt, AltGr or nothing
+// (typing: only Shift or nothing, so that every press types a character with or without
+// a set).
+std::vector<Tpress> randompresses(int count, bool typing) {
     static const QString row1 = QStringLiteral("qwertyuiop"), row2 = QStringLiteral("asdfghjkl"),
                          row3 = QStringLiteral("zxcvbnm");
     QRandomGenerator rng(17);
@@ -60,7 +61,7 @@ std::vector<Tpress> randompresses(int count) {
                                           Qt::GroupSwitchModifier};
     for (int i = 0; i < count; ++i) {
         const int k = int(rng.bounded(36));
-        const Qt::KeyboardModifiers m = mods[rng.bounded(4)];
+        const Qt::KeyboardModifiers m = mods[rng.bounded(typing ? 2 : 4)];
         Tpress p;
         p.modifiers = m;
         if (k < 26) {
@@ -101,7 +102,7 @@ Tmap set200() {
 }
 
 // A bare read of a set's rows through the client API on its own attachment: statement,
-// transaction and fetch, the way Tmap reads them. Returns the milliseconds taken.
+// transaction and fetch of the rows alone. Returns the milliseconds taken.
 struct Tbarereader {
     IMaster* master = fb_get_master_interface();
     ThrowStatusWrapper st{master->getStatus()};
@@ -129,7 +130,7 @@ struct Tbarereader {
         const auto start = Clock::now();
         ITransaction* tra = att->startTransaction(&st, sizeof tpb, tpb);
         const char* sql = "SELECT CHARINPUT,CHAROUTPUT,WITHSHIFT,WITHCTRL,WITHALT FROM "
-                          "LXSHORTCUTS WHERE MAPID=? ORDER BY ID";
+                          "LXSHORTCUTS WHERE MAPID=?";
         IStatement* stmt = att->prepare(&st, tra, 0, sql, 3, IStatement::PREPARE_PREFETCH_METADATA);
         IMessageMetadata* in = stmt->getInputMetadata(&st);
         IMessageMetadata* out = stmt->getOutputMetadata(&st);
@@ -162,7 +163,7 @@ int main(int argc, char** argv) {
 
     // (a) key presses through a 200-entry set.
     const Tmap map = set200();
-    const std::vector<Tpress> presses = randompresses(1000000);
+    const std::vector<Tpress> presses = randompresses(1000000, false);
     std::vector<double> each;
     each.reserve(presses.size());
     int typed = 0;
@@ -187,10 +188,11 @@ int main(int argc, char** argv) {
         field.show();
         field.setFocus();
         QApplication::processEvents();
+        const std::vector<Tpress> typing = randompresses(20000, true);
         const auto run = [&](int count) {
             const auto start = Clock::now();
             for (int i = 0; i < count; ++i) {
-                const Tpress& p = presses[i];
+                const Tpress& p = typing[i];
                 QKeyEvent press(QEvent::KeyPress, p.key, p.modifiers, p.scancode, 0, 0, p.text);
                 QApplication::sendEvent(&field, &press);
                 QKeyEvent release(QEvent::KeyRelease, p.key, p.modifiers, p.scancode, 0, 0, p.text);
@@ -216,20 +218,28 @@ int main(int argc, char** argv) {
     // (c) loading a set among 5,000.
     {
         const auto start = Clock::now();
+        // Each set written with its 200 shortcuts, as a learner defines one; with
+        // --scattered, row k of every set and then row k + 1, so that each set's rows lie
+        // on 200 different pages.
+        const bool scattered = app.arguments().contains(QStringLiteral("--scattered"));
+        const QString row =
+            QStringLiteral("INSERT INTO LXSHORTCUTS(MAPID,CHARINPUT,CHAROUTPUT,WITHSHIFT,WITHCTRL,"
+                           "WITHALT) VALUES(:first + :s, 65 + MOD(:k, 26), 192 + MOD(:k, 64), "
+                           "MOD(:k / 26, 2), MOD(:k / 52, 2), MOD(:k / 52, 2));");
+        const QString loops =
+            scattered ? QStringLiteral("k = 0; WHILE (k < 200) DO BEGIN s = 0; WHILE (s < 5000) "
+                                       "DO BEGIN %1 s = s + 1; END k = k + 1; END")
+                      : QStringLiteral("s = 0; WHILE (s < 5000) DO BEGIN k = 0; WHILE (k < 200) "
+                                       "DO BEGIN %1 k = k + 1; END s = s + 1; END");
         const QString fill =
             QStringLiteral(
                 "EXECUTE BLOCK AS DECLARE s INTEGER = 0; DECLARE k INTEGER = 0; DECLARE first "
                 "INTEGER; BEGIN "
                 "WHILE (s < 5000) DO BEGIN INSERT INTO LXMAPPING(USERID,NAME,CHARSETOUTPUT) "
                 "VALUES(%1, 'set ' || :s, 0); s = s + 1; END "
-                "SELECT MIN(ID) FROM LXMAPPING WHERE USERID=%1 INTO :first; "
-                // Row k of every set, then row k + 1: each set's rows spread over the table,
-                // as shortcuts added over time are.
-                "WHILE (k < 200) DO BEGIN s = 0; WHILE (s < 5000) DO BEGIN "
-                "INSERT INTO LXSHORTCUTS(MAPID,CHARINPUT,CHAROUTPUT,WITHSHIFT,WITHCTRL,WITHALT) "
-                "VALUES(:first + :s, 65 + MOD(:k, 26), 192 + MOD(:k, 64), MOD(:k / 26, 2), "
-                "MOD(:k / 52, 2), MOD(:k / 52, 2)); s = s + 1; END k = k + 1; END END")
-                .arg(dm.currentuserid);
+                "SELECT MIN(ID) FROM LXMAPPING WHERE USERID=%1 INTO :first; %2 END")
+                .arg(dm.currentuserid)
+                .arg(loops.arg(row));
         {
             FbTransaction tra(dm.database);
             dm.database.execute(fill);
@@ -237,10 +247,12 @@ int main(int argc, char** argv) {
         }
         std::printf("    (filled LXSHORTCUTS with 1,000,000 rows in %.0f s)\n",
                     msince(start) / 1e3);
-        const QList<TMappingChoice> sets = usermappings(dm);
-        const int id = sets.value(2500).id;
+        // A fresh connection that has logged in (its first statements are behind it),
+        // the set's pages not read yet.
         dm.database.close();
         dm.openconnection();
+        const QList<TMappingChoice> sets = usermappings(dm);
+        const int id = sets.value(2500).id;
         Tbarereader bare(t.folder().databasefile());
         Tmap loaded;
         auto s0 = Clock::now();
@@ -249,17 +261,21 @@ int main(int argc, char** argv) {
         int rows = 0;
         const double barefirst = bare.read(id, &rows);
         double loadbest = 1e18, barebest = 1e18;
-        for (int i = 0; i < 20; ++i) {
-            const int other = sets.value(100 + i * 200).id;
+        for (int i = 0; i < 40; ++i) {
+            // Every other round the bare read goes first: neither always finds the set's
+            // pages read by the other.
+            const int other = sets.value(100 + (i / 2) * 200).id;
+            if (i % 2) barebest = std::min(barebest, bare.read(other, &rows));
             s0 = Clock::now();
             loaded.load(dm, other);
             loadbest = std::min(loadbest, msince(s0));
-            barebest = std::min(barebest, bare.read(other, &rows));
+            if (i % 2 == 0) barebest = std::min(barebest, bare.read(other, &rows));
         }
-        std::printf("(c) loading a 200-entry set among 5,000 (1,000,000 shortcuts): first %.2f ms "
-                    "(bare %.2f ms), best %.2f ms (bare %.2f ms, %.2f times); %lld entries\n",
-                    loadfirst, barefirst, loadbest, barebest, loadbest / barebest,
-                    qlonglong(loaded.keys.size()));
+        std::printf(
+            "(c) loading a 200-entry set among 5,000 (1,000,000 shortcuts%s): first %.2f ms "
+            "(bare %.2f ms), best %.2f ms (bare %.2f ms, %.2f times); %lld entries\n",
+            scattered ? ", scattered" : "", loadfirst, barefirst, loadbest, barebest,
+            loadbest / barebest, qlonglong(loaded.keys.size()));
     }
 
     // (d) the character table and the symbol chooser.

@@ -75,6 +75,9 @@ public:
     TMyDataSet sharedquery1{database};
     TMyDataSet sharedquery2{database};
     TMyDataSet sharedquery3{database};
+    // The read of a shortcut set (Tmap::load), kept prepared: sets load whenever a base
+    // becomes current or an editor opens.
+    TMyDataSet mapquery{database};
 
     int currentuserid = 0;
     int currentbaseid = 0;

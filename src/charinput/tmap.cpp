@@ -3,6 +3,9 @@
 #include "app/Udatamodule.h"
 #include "charinput/charcodes.h"
 
+#include <algorithm>
+#include <vector>
+
 void Tmap::clear() {
     name.clear();
     keys.clear();
@@ -14,32 +17,46 @@ void Tmap::clear() {
 void Tmap::load(TVdatamodule& dm, int id) {
     clear();
     if (id == 0) return;
-    TMyDataSet q(dm.database);
-    q.open(QStringLiteral("SELECT ID,NAME,CHARSETOUTPUT FROM LXMAPPING WHERE ID=? AND USERID=?"),
+    // The set's row and its shortcuts in one read: the shortcuts only of a set of the
+    // logged-in user, in the order they were stored (of two for one key, the earlier wins).
+    TMyDataSet& q = dm.mapquery;
+    q.open(QStringLiteral("SELECT M.NAME,M.CHARSETOUTPUT,S.ID,S.CHARINPUT,S.CHAROUTPUT,"
+                          "S.WITHSHIFT,S.WITHCTRL,S.WITHALT FROM LXMAPPING M LEFT JOIN "
+                          "LXSHORTCUTS S ON S.MAPID=M.ID WHERE M.ID=? AND M.USERID=?"),
            {id, dm.currentuserid});
-    if (q.eof()) return;
+    if (q.eof()) {
+        q.close();
+        return;
+    }
     mapid = id;
     name = q.field("NAME").asstring();
     charset = q.field("CHARSETOUTPUT").asinteger();
-    q.close();
-
-    // In the order they were stored: of two shortcuts for one key, the earlier wins.
-    q.open(QStringLiteral("SELECT CHARINPUT,CHAROUTPUT,WITHSHIFT,WITHCTRL,WITHALT FROM LXSHORTCUTS "
-                          "WHERE MAPID=? AND MAPID IN (SELECT ID FROM LXMAPPING WHERE USERID=?) "
-                          "ORDER BY ID"),
-           {id, dm.currentuserid});
-    while (!q.eof()) {
+    // The columns once; each reads the row the query stands on.
+    const TMyField shortcut = q.field("ID"), input = q.field("CHARINPUT"),
+                   outputcode = q.field("CHAROUTPUT"), shift = q.field("WITHSHIFT"),
+                   ctrl = q.field("WITHCTRL"), alt = q.field("WITHALT");
+    struct Trow {
+        int id;
+        Tkey key;
+        quint8 output;
+    };
+    std::vector<Trow> rows;
+    rows.reserve(256);
+    for (; !q.eof(); q.next()) {
+        if (shortcut.isnull()) continue; // a set without shortcuts
         // Rows written elsewhere may hold any number: the low byte counts, NULL is 0.
-        const auto byte = [&q](QByteArrayView column) {
-            return static_cast<quint8>(q.field(column).asint64() & 0xFF);
-        };
-        const quint8 output = byte("CHAROUTPUT");
+        const quint8 output = static_cast<quint8>(outputcode.asint64() & 0xFF);
         if (!bytecharacter(charset, output).isEmpty())
-            append({byte("CHARINPUT"), q.field("WITHSHIFT").asflag(), q.field("WITHCTRL").asflag(),
-                    q.field("WITHALT").asflag()},
-                   output);
-        q.next();
+            rows.push_back({shortcut.asinteger(),
+                            {static_cast<quint8>(input.asint64() & 0xFF), shift.asflag(),
+                             ctrl.asflag(), alt.asflag()},
+                            output});
     }
+    std::sort(rows.begin(), rows.end(), [](const Trow& a, const Trow& b) { return a.id < b.id; });
+    keys.reserve(qsizetype(rows.size()));
+    outputs.reserve(qsizetype(rows.size()));
+    for (const Trow& r : rows)
+        append(r.key, r.output);
     q.close();
 }
 
