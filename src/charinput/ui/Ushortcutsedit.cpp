@@ -87,7 +87,7 @@ TVFshortcutedit::TVFshortcutedit(TVdatamodule& dm, QWidget* parent)
 
     VEinputsign = new TVkeycodeedit(body());
     VEinputsign->setObjectName(QStringLiteral("VEinputsign"));
-    VEinputsign->setFixedWidth(36);
+    VEinputsign->setFixedSize(36, 30);
     VEinputsign->setAlignment(Qt::AlignCenter);
     sethoverhint(VEinputsign, QStringLiteral("INPUT CHARACTER"),
                  QStringLiteral("Enter input character."));
@@ -97,7 +97,7 @@ TVFshortcutedit::TVFshortcutedit(TVdatamodule& dm, QWidget* parent)
     VEoutputsign = new QLineEdit(body());
     VEoutputsign->setObjectName(QStringLiteral("VEoutputsign"));
     VEoutputsign->setMaxLength(1);
-    VEoutputsign->setFixedWidth(36);
+    VEoutputsign->setFixedSize(36, 30);
     VEoutputsign->setAlignment(Qt::AlignCenter);
     sethoverhint(VEoutputsign, QStringLiteral("OUTPUT CHARACTER"),
                  QStringLiteral("Output character."));
