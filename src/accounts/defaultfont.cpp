@@ -1,17 +1,17 @@
 #include "accounts/defaultfont.h"
 
 #include "app/Udatamodule.h"
+#include "app/fontfaces.h"
 
 #include <QFont>
-#include <QFontDatabase>
-#include <QGuiApplication>
 
 QString defaultfontface()
 {
-    const QString tahoma = QStringLiteral("Tahoma");
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return tahoma;
-    if (QFontDatabase::families().contains(tahoma, Qt::CaseInsensitive)) return tahoma;
-    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    // Chosen once per run, among the installed faces: the one that offers the most
+    // charsets of the charset table ("Tahoma" first among equals).
+    static QString chosen;
+    if (chosen.isEmpty()) chosen = widestfontface(charsettablenumbers(), {QStringLiteral("Tahoma")});
+    return chosen.isEmpty() ? QStringLiteral("Tahoma") : chosen;
 }
 
 int charsetforlocale(const QLocale& locale)

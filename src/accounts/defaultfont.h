@@ -7,8 +7,9 @@
 class QFont;
 class TVdatamodule;
 
-// The face the accounts dialogs are drawn in: "Tahoma" when the system has it, else
-// the system's default face.
+// The face the accounts dialogs are drawn in, and so the face new bases start with: of the
+// installed faces with a bold style, the one that offers the most charsets of the charset
+// table (widestfontface), "Tahoma" first among equals; "Tahoma" when there is no GUI.
 QString defaultfontface();
 
 // The Windows charset of the 8-bit code page that goes with a locale's language

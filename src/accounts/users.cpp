@@ -25,7 +25,7 @@ const QString nametaken =
 
 bool loginfits(const QString& login)
 {
-    return dbtext(login).size() <= maxloginlength;
+    return dbtextfits(login, maxloginlength);
 }
 
 QString passworddigest(const QString& password)
@@ -175,6 +175,15 @@ Credential credentialfor(const TVdatamodule& dm, AccountAction action, int id)
     case AccountAction::setpassword: return Credential::ownpassword;
     default: return Credential::accountoradministrator;
     }
+}
+
+QString credentialunavailable(const TVdatamodule& dm, Credential credential)
+{
+    if (credential != Credential::administrator || dm.administratorpasswordset()) return {};
+    return QStringLiteral("No administrator's password is set: write one as the third line of "
+                          "the file %1 (the second line, the connection's user name, may stay "
+                          "empty) !")
+        .arg(dm.databasesettingspath());
 }
 
 bool credentialaccepted(TVdatamodule& dm, Credential credential, int id, const QString& password)

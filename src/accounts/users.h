@@ -61,4 +61,8 @@ bool deleteuser(TVdatamodule& dm, int id);
 enum class AccountAction { rename, setpassword, remove, forgottenpassword };
 enum class Credential { none, ownpassword, accountoradministrator, administrator };
 Credential credentialfor(const TVdatamodule& dm, AccountAction action, int id);
+// Only an administrator's password that the installation has set works (see
+// TVdatamodule::isadministratorpassword). When the credential needs one and none is set,
+// the sentence that says so and how to set one; otherwise "".
+QString credentialunavailable(const TVdatamodule& dm, Credential credential);
 bool credentialaccepted(TVdatamodule& dm, Credential credential, int id, const QString& password);

@@ -1,7 +1,9 @@
 #include "app/Udatamodule.h"
 
 #include "app/accountshook.h"
+#include "app/databaserestore.h"
 #include "app/dblocation.h"
+#include "app/fontfaces.h"
 #include "app/lxdatetime.h"
 #include "app/prompter.h"
 #include "learning/learningoptionsdb.h"
@@ -9,11 +11,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
-#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTextStream>
-#include <filesystem>
+
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -22,12 +24,16 @@ const char* const databasesettingsfile = "voreldb.ini";
 struct DatabaseSettings {
     bool found = false;
     QString location;
-    QString user = QStringLiteral("sysdba");
-    QString password = QStringLiteral("quidnolph");
+    QString user = FbConnectOptions().user;
+    QString password = FbConnectOptions().password; // the server's default, for the connection only
+    // The administrator's password: only the one the installation wrote on the third
+    // line, never the default above.
+    QString administratorpassword;
 };
 
 // voreldb.ini: the database location on the first line; optionally the user name and
-// the password of the connection on the second and third.
+// the password of the connection on the second and third. The password of the third
+// line is also the administrator's password of the accounts dialogs.
 DatabaseSettings readdatabasesettings(const QString& programdir)
 {
     DatabaseSettings s;
@@ -38,7 +44,7 @@ DatabaseSettings readdatabasesettings(const QString& programdir)
     for (QString& l : lines) l = l.trimmed();
     if (!lines.isEmpty()) s.location = lines[0];
     if (lines.size() > 1 && !lines[1].isEmpty()) s.user = lines[1];
-    if (lines.size() > 2 && !lines[2].isEmpty()) s.password = lines[2];
+    if (lines.size() > 2 && !lines[2].isEmpty()) s.password = s.administratorpassword = lines[2];
     return s;
 }
 
@@ -68,7 +74,7 @@ TVdatamodule::TVdatamodule(const QString& programdir, QObject* parent)
                     "CHINESEBIG5_CHARSET", "GREEK_CHARSET",  "TURKISH_CHARSET",    "VIETNAMESE_CHARSET",
                     "HEBREW_CHARSET",   "ARABIC_CHARSET",    "BALTIC_CHARSET",     "RUSSIAN_CHARSET",
                     "THAI_CHARSET",     "EASTEUROPE_CHARSET", "OEM_CHARSET"};
-    charsetnumbers = {0, 1, 2, 77, 128, 129, 130, 134, 136, 161, 162, 163, 177, 178, 186, 204, 222, 238, 255};
+    charsetnumbers = charsettablenumbers();
     marknames = {"very good", "good", "average", "bad", "very bad"};
     setdefaultbaseparameters(currentbase, defaultfontname, defaultcharset, defaultbold,
                              defaultitalic, defaultunderline);
@@ -87,8 +93,7 @@ bool TVdatamodule::create(AccountsHook& accounts)
     currentbaseid = 0;
     exitrequested = false;
 
-    restorebackup();
-    if (!openconnection()) {
+    if (!openwithrestore()) {
         exitrequested = true;
         return false;
     }
@@ -122,49 +127,83 @@ bool TVdatamodule::create(AccountsHook& accounts)
     return true;
 }
 
-void TVdatamodule::restorebackup()
+std::unique_ptr<Tdatabaserestore> TVdatamodule::restorebackup()
 {
     const QString backup = readsetting(QStringLiteral("BACKUP"));
-    if (backup == QLatin1String("0")) return;
-    if (QFile::exists(backup)) {
-        const DatabaseSettings s = readdatabasesettings(programdir_);
-        if (!s.location.isEmpty() && !isserverlocation(s.location)) {
-            namespace fs = std::filesystem;
-            const fs::path target = QFile::encodeName(resolvedblocation(s.location, programdir_).localfile).toStdString();
-            const fs::path partial = target.string() + ".restoring";
-            std::error_code ec;
-            // Copy beside the database first and then rename over it, so that a failed
-            // copy leaves the database as it was.
-            fs::copy_file(QFile::encodeName(backup).toStdString(), partial,
-                          fs::copy_options::overwrite_existing, ec);
-            if (!ec) fs::rename(partial, target, ec);
-            if (ec) {
-                std::error_code ignored;
-                fs::remove(partial, ignored);
-                prompter().notice(QStringLiteral("Larkspire"), QStringLiteral("Error Nr %1:").arg(ec.value()));
-                prompter().notice(QStringLiteral("Larkspire"), QString::fromStdString(ec.message()));
-            }
-        }
+    if (backup == QLatin1String("0")) return {};
+    // The request goes first: one that stayed would replace the database at every start.
+    if (!settings_.write(QStringLiteral("BACKUP"), QStringLiteral("0"))) {
+        settingswarned_ = true;
+        prompter().notice(QStringLiteral("Larkspire"),
+                          QStringLiteral("The backup %1 was not restored, because the settings file %2 "
+                                         "cannot be written (%3) and the restore would be repeated at "
+                                         "every start. The database stays as it was !")
+                              .arg(backup, settings_.path(), settings_.error()));
+        return {};
     }
-    writesetting(QStringLiteral("BACKUP"), QStringLiteral("0"));
+    const DatabaseSettings s = readdatabasesettings(programdir_);
+    if (!s.found || s.location.isEmpty()) return {}; // opening the connection says what is wrong
+    if (isserverlocation(s.location)) {
+        prompter().notice(QStringLiteral("Larkspire"),
+                          QStringLiteral("The backup %1 was not restored, because the database is "
+                                         "reached through a server (%2): only a database file on "
+                                         "this computer can be replaced. The database stays as it was !")
+                              .arg(backup, s.location));
+        return {};
+    }
+    auto restore = std::make_unique<Tdatabaserestore>(
+        backup, resolvedblocation(s.location, programdir_).localfile);
+    if (!restore->replace()) {
+        prompter().notice(QStringLiteral("Larkspire"), restore->problem());
+        return {};
+    }
+    return restore;
+}
+
+bool TVdatamodule::openwithrestore()
+{
+    const std::unique_ptr<Tdatabaserestore> restore = restorebackup();
+    if (!restore) return openconnection();
+    QString problem;
+    if (tryopen(problem)) {
+        restore->keep();
+        return true;
+    }
+    if (!restore->undo()) {
+        prompter().notice(QStringLiteral("Larkspire"),
+                          QStringLiteral("The restored database cannot be opened (%1). %2")
+                              .arg(problem, restore->problem()));
+        return false;
+    }
+    prompter().notice(QStringLiteral("Larkspire"),
+                      QStringLiteral("The backup was not restored, because the restored database "
+                                     "cannot be opened (%1). The old database was put back !")
+                          .arg(problem));
+    return openconnection();
 }
 
 bool TVdatamodule::openconnection()
 {
+    QString problem;
+    if (tryopen(problem)) return true;
+    prompter().notice(QStringLiteral("Larkspire"), problem);
+    return false;
+}
+
+bool TVdatamodule::tryopen(QString& problem)
+{
     const DatabaseSettings s = readdatabasesettings(programdir_);
     if (!s.found) {
-        prompter().notice(QStringLiteral("Larkspire"), QStringLiteral("The file voreldb.ini wasn't found !"));
+        problem = QStringLiteral("The file voreldb.ini wasn't found !");
         return false;
     }
     if (s.location.isEmpty()) {
-        prompter().notice(QStringLiteral("Larkspire"),
-                          QStringLiteral("The file voreldb.ini doesn't name a database !"));
+        problem = QStringLiteral("The file voreldb.ini doesn't name a database !");
         return false;
     }
     const DbLocation loc = resolvedblocation(s.location, programdir_);
     if (!loc.server && !QFile::exists(loc.localfile)) {
-        prompter().notice(QStringLiteral("Larkspire"),
-                          QStringLiteral("The database %1 wasn't found !").arg(loc.localfile));
+        problem = QStringLiteral("The database %1 wasn't found !").arg(loc.localfile);
         return false;
     }
     FbConnectOptions o;
@@ -174,8 +213,7 @@ bool TVdatamodule::openconnection()
     try {
         database.open(o);
     } catch (const FbError& e) {
-        prompter().notice(QStringLiteral("Larkspire"),
-                          QStringLiteral("The database %1 cannot be opened:\n%2").arg(loc.location, e.message()));
+        problem = QStringLiteral("The database %1 cannot be opened:\n%2").arg(loc.location, e.message());
         return false;
     }
     return true;
@@ -187,7 +225,7 @@ void TVdatamodule::clockcheck()
     last.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     double lastlog = last.toDouble(&ok);
-    if (!ok) lastlog = 0;
+    if (!ok || !std::isfinite(lastlog)) lastlog = 0;
     if (exitrequested || lastlog == 0 || Clock::nowvalue() >= lastlog) return;
     if (!showprompt(true, QStringLiteral("Larkspire detected that the time was moved back. It may cause some "
                                          "serious problems in working of the program. Do you really want to "
@@ -205,8 +243,18 @@ void TVdatamodule::readlooksettings()
 
 bool TVdatamodule::isadministratorpassword(const QString& password) const
 {
-    const DatabaseSettings s = readdatabasesettings(programdir_);
-    return s.found && s.password == password;
+    const QString set = readdatabasesettings(programdir_).administratorpassword;
+    return !set.isEmpty() && set == password;
+}
+
+bool TVdatamodule::administratorpasswordset() const
+{
+    return !readdatabasesettings(programdir_).administratorpassword.isEmpty();
+}
+
+QString TVdatamodule::databasesettingspath() const
+{
+    return QDir(programdir_).filePath(QLatin1String(databasesettingsfile));
 }
 
 QString TVdatamodule::readsetting(const QString& key) const
@@ -214,10 +262,23 @@ QString TVdatamodule::readsetting(const QString& key) const
     return settings_.read(key);
 }
 
-void TVdatamodule::writesetting(const QString& key, const QString& value)
+bool TVdatamodule::writesetting(const QString& key, const QString& value)
 {
-    if (!settings_.write(key, value))
-        qWarning("Larkspire: cannot write %s", qPrintable(settings_.path()));
+    return writesettings({{key, value}});
+}
+
+bool TVdatamodule::writesettings(const QList<std::pair<QString, QString>>& entries)
+{
+    if (settings_.write(entries)) return true;
+    // Said once a run: every later write fails the same way.
+    if (!settingswarned_) {
+        settingswarned_ = true;
+        showprompt(false, QStringLiteral("The settings cannot be saved in the file %1 (%2): the last "
+                                         "user, the current base and the time of the last exit will "
+                                         "not be remembered !")
+                              .arg(settings_.path(), settings_.error()));
+    }
+    return false;
 }
 
 bool TVdatamodule::executequery(const QString& sql, const SqlParams& params)
@@ -339,26 +400,7 @@ int TVdatamodule::charsetnumber(const QString& name) const
 
 bool TVdatamodule::fontsupportscharset(const QString& face, int charset) const
 {
-    if (charset == 1) return true;
-    if (!charsetnumbers.contains(charset)) return false;
-    QFontDatabase::WritingSystem ws;
-    switch (charset) {
-    case 2: ws = QFontDatabase::Symbol; break;
-    case 128: ws = QFontDatabase::Japanese; break;
-    case 129:
-    case 130: ws = QFontDatabase::Korean; break;
-    case 134: ws = QFontDatabase::SimplifiedChinese; break;
-    case 136: ws = QFontDatabase::TraditionalChinese; break;
-    case 161: ws = QFontDatabase::Greek; break;
-    case 163: ws = QFontDatabase::Vietnamese; break;
-    case 177: ws = QFontDatabase::Hebrew; break;
-    case 178: ws = QFontDatabase::Arabic; break;
-    case 204: ws = QFontDatabase::Cyrillic; break;
-    case 222: ws = QFontDatabase::Thai; break;
-    default: ws = QFontDatabase::Latin; break; // ANSI, MAC, Turkish, Baltic, East Europe, OEM
-    }
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-    return QFontDatabase::writingSystems(face).contains(ws);
+    return charsetnumbers.contains(charset) && faceofferscharset(face, charset);
 }
 
 void TVdatamodule::loadcurrentbase()
@@ -375,10 +417,12 @@ void TVdatamodule::loadcurrentbase()
 void TVdatamodule::writeexitsettings(const QList<int>& hintpositions, bool hintsoff)
 {
     if (exitrequested) return;
-    writesetting(QStringLiteral("BASEID"), QString::number(currentbaseid));
-    writesetting(QStringLiteral("LASTLOG"), floattosql(Clock::nowvalue()));
+    QList<std::pair<QString, QString>> entries = {
+        {QStringLiteral("BASEID"), QString::number(currentbaseid)},
+        {QStringLiteral("LASTLOG"), floattosql(Clock::nowvalue())}};
     for (int i = 0; i < 5; ++i)
-        writesetting(QStringLiteral("HINT%1ID").arg(i + 1),
-                     QString::number(i < hintpositions.size() ? hintpositions[i] : 0));
-    writesetting(QStringLiteral("HINTIDDISABLED"), hintsoff ? QStringLiteral("1") : QStringLiteral("0"));
+        entries.append({QStringLiteral("HINT%1ID").arg(i + 1),
+                        QString::number(i < hintpositions.size() ? hintpositions[i] : 0)});
+    entries.append({QStringLiteral("HINTIDDISABLED"), hintsoff ? QStringLiteral("1") : QStringLiteral("0")});
+    writesettings(entries);
 }

@@ -14,7 +14,11 @@
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
+#include <utility>
+
 class AccountsHook;
+class Tdatabaserestore;
 
 class TVdatamodule : public QObject {
     Q_OBJECT
@@ -31,10 +35,18 @@ public:
     // Opens the connection named by voreldb.ini. False (after saying why) when the
     // file is missing or the database cannot be opened.
     bool openconnection();
+    // The start-up restore and the connection: when BACKUP names a file, the database
+    // file is replaced by it (see Tdatabaserestore: checked first, the old one put back
+    // when the new one does not open, every failure said), BACKUP is reset, then the
+    // connection is opened. False when no database could be opened.
+    bool openwithrestore();
 
-    // --- settings file (vorel.ini)
+    // --- settings file (vorel.ini), read once and kept in memory
     QString readsetting(const QString& key) const;
-    void writesetting(const QString& key, const QString& value);
+    // False when the file cannot be written; the learner is told once a run, with the
+    // file and the system's reason.
+    bool writesetting(const QString& key, const QString& value);
+    bool writesettings(const QList<std::pair<QString, QString>>& entries);
 
     // --- SQL helpers. Values are bound to the "?" placeholders in order.
     // Runs one statement that returns no rows. False on success; true on failure,
@@ -65,9 +77,11 @@ public:
     void writeexitsettings(const QList<int>& hintpositions, bool hintsoff);
 
     const QString& programdir() const { return programdir_; }
-    // Whether password is the database administrator's password (the connection
-    // password of voreldb.ini).
+    // Whether password is the administrator's password: the password on the third line
+    // of voreldb.ini. Without one there is no administrator's password and nothing is.
     bool isadministratorpassword(const QString& password) const;
+    bool administratorpasswordset() const;
+    QString databasesettingspath() const; // voreldb.ini
     // The message of the last failed statement (the server's words).
     const QString& lasterror() const { return lasterror_; }
 
@@ -115,11 +129,13 @@ public:
     QStringList marknames;
 
 private:
-    void restorebackup();
+    std::unique_ptr<Tdatabaserestore> restorebackup();
+    bool tryopen(QString& problem);
     void clockcheck();
     void readlooksettings();
 
     QString programdir_;
     SettingsFile settings_;
+    bool settingswarned_ = false;
     QString lasterror_;
 };

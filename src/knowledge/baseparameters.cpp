@@ -195,15 +195,20 @@ bool getbasesets(TVdatamodule& dm, int id, TBaseSets& s)
     return true;
 }
 
-QString fontlabel(const TBaseFont& f, const QStringList& charsetnames,
-                  const QList<int>& charsetnumbers)
+QString fontfacelabel(const TBaseFont& f)
 {
     QString s = f.name + QStringLiteral(", ") + QString::number(f.size) + QStringLiteral("pt");
     if (f.bold) s += QStringLiteral(" [bold]");
     if (f.italic) s += QStringLiteral(" [Italic]");
     if (f.underline) s += QStringLiteral(" [Underline]");
+    return s;
+}
+
+QString fontlabel(const TBaseFont& f, const QStringList& charsetnames,
+                  const QList<int>& charsetnumbers)
+{
     const qsizetype i = charsetnumbers.indexOf(f.charset);
-    return s + QLatin1Char(' ') +
+    return fontfacelabel(f) + QLatin1Char(' ') +
            (i >= 0 && i < charsetnames.size() ? charsetnames[i]
                                               : QStringLiteral("DEFAULT_CHARSET"));
 }

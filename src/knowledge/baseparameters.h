@@ -83,6 +83,8 @@ bool getbasesets(TVdatamodule& dm, int id, TBaseSets& s);
 QString fontlabel(const TBaseFont& f, const QStringList& charsetnames,
                   const QList<int>& charsetnumbers);
 QString fontlabel(const TBaseFont& f, const TVdatamodule& dm);
+// The same without the charset: the description's font keeps none.
+QString fontfacelabel(const TBaseFont& f);
 
 // The message for the first empty name (checked as typed), or an empty text.
 QString checkbasenames(const QString& name, const QString& set1name, const QString& set2name);

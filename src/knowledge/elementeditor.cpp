@@ -51,21 +51,35 @@ QString elementstatusname(int status) {
     }
 }
 
-Tdirectionview refreshdirection(Myelement& e, int d, const Teditorlimits& limits, int today) {
+void settledirection(Myelement& e, int d, const Teditorlimits& limits, int today) {
     Myelementstate& s = e.state[d];
     const int answers = std::max(limits.countofanswers, 1);
-    Tdirectionview v;
-    v.status = elementstatusname(s.status);
-
     if (s.currentrepetition >= answers) s.currentrepetition = answers - 1;
-    const int learningprogress = percent(s.currentrepetition, answers);
-
     int count = 0, required = 0;
     bool successive = false;
     unpackprogress(s.initialvalue, count, required, successive);
     if (required <= 0) required = 1;
     if (count >= required) count = required - 1;
     s.initialvalue = packprogress(count, required, successive);
+    if (s.status == 2 && s.stage == 0) {
+        s.stage = 1;
+        s.nextactivity = today;
+    }
+}
+
+Tdirectionview refreshdirection(const Myelement& stored, int d, const Teditorlimits& limits,
+                                int today) {
+    Myelement e = stored;
+    settledirection(e, d, limits, today);
+    const Myelementstate& s = e.state[d];
+    const int answers = std::max(limits.countofanswers, 1);
+    Tdirectionview v;
+    v.status = elementstatusname(s.status);
+    const int learningprogress = percent(s.currentrepetition, answers);
+
+    int count = 0, required = 0;
+    bool successive = false;
+    unpackprogress(s.initialvalue, count, required, successive);
     const int stageprogress = percent(count, required);
 
     v.progressshown = s.status == 1 || s.status == 2;
@@ -73,12 +87,6 @@ Tdirectionview refreshdirection(Myelement& e, int d, const Teditorlimits& limits
     v.stageprogressshown = s.status == 2;
     v.required = QStringLiteral("repetition in session: ") + QString::number(required);
     v.successive = successive;
-
-    for (Myelementstate& both : e.state)
-        if (both.status == 2 && both.stage == 0) {
-            both.stage = 1;
-            both.nextactivity = today;
-        }
 
     const int stage = s.stage == 0 ? 1 : s.stage;
     v.stageshown = s.status == 2;
@@ -94,9 +102,30 @@ Tdirectionview refreshdirection(Myelement& e, int d, const Teditorlimits& limits
     return v;
 }
 
-void applyeditoraction(Myelement& e, int d, Teditoraction action, const Teditorlimits& limits,
-                       int today) {
+namespace {
+
+// Runs change on direction d as the page shows it (settled) and takes into the record
+// only the values the change altered: the others keep what was stored.
+template <typename Change>
+void changeshown(Myelement& e, int d, const Teditorlimits& limits, int today, Change change) {
+    Myelement before = e;
+    settledirection(before, d, limits, today);
+    Myelement after = before;
+    change(after.state[d]);
+    settledirection(after, d, limits, today);
+    const Myelementstate& b = before.state[d];
+    const Myelementstate& a = after.state[d];
     Myelementstate& s = e.state[d];
+    if (a.status != b.status) s.status = a.status;
+    if (a.currentrepetition != b.currentrepetition) s.currentrepetition = a.currentrepetition;
+    if (a.stage != b.stage) s.stage = a.stage;
+    if (a.nextactivity != b.nextactivity) s.nextactivity = a.nextactivity;
+    if (a.repetition != b.repetition) s.repetition = a.repetition;
+    if (a.initialvalue != b.initialvalue) s.initialvalue = a.initialvalue;
+}
+
+void changestate(Myelementstate& s, int d, Teditoraction action, const Teditorlimits& limits,
+                 int today) {
     int count = 0, required = 0;
     bool successive = false;
     unpackprogress(s.initialvalue, count, required, successive);
@@ -150,9 +179,19 @@ void applyeditoraction(Myelement& e, int d, Teditoraction action, const Teditorl
     s.initialvalue = packprogress(std::max(count, 0), std::max(required, 0), successive);
 }
 
-void setcalendarday(Myelement& e, int d, int day, int today) {
+} // namespace
+
+void applyeditoraction(Myelement& e, int d, Teditoraction action, const Teditorlimits& limits,
+                       int today) {
+    changeshown(e, d, limits, today,
+                [&](Myelementstate& s) { changestate(s, d, action, limits, today); });
+}
+
+void setcalendarday(Myelement& e, int d, int day, const Teditorlimits& limits, int today) {
     if (day <= 1) return;
-    nextactivityrule(e.state[d], [&](Tlearningelement& t) { setnextactivityday(t, day, today); });
+    changeshown(e, d, limits, today, [&](Myelementstate& s) {
+        nextactivityrule(s, [&](Tlearningelement& t) { setnextactivityday(t, day, today); });
+    });
 }
 
 QString checkelementtexts(const Teditortexts& t, const Teditorsets& s) {

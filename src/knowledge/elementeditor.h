@@ -37,10 +37,14 @@ struct Tdirectionview {
     QString repetition;
 };
 
-// Settles direction d of the record against its limits (a current repetition or a stage
+// Brings direction d of the record within its limits: a current repetition or a stage
 // count out of range is brought into it, a retaining direction without a stage gets
-// stage I due today: this last for both directions) and returns what it shows.
-Tdirectionview refreshdirection(Myelement& e, int d, const Teditorlimits& limits, int today);
+// stage I due today. The page shows a direction so; a stored value that the learner does
+// not change on the page is written back as it was read.
+void settledirection(Myelement& e, int d, const Teditorlimits& limits, int today);
+// What the page shows for direction d: the direction as settledirection would leave
+// it. The record itself is not changed.
+Tdirectionview refreshdirection(const Myelement& e, int d, const Teditorlimits& limits, int today);
 
 // The advanced page's buttons.
 enum class Teditoraction {
@@ -58,12 +62,13 @@ enum class Teditoraction {
     repetitionup,
     repetitiondown,
 };
-// Changes direction d of the record (refresh it afterwards).
+// Changes direction d of the record as the page shows it (settled): the values the
+// change alters are taken into the record, the others stay as they were.
 void applyeditoraction(Myelement& e, int d, Teditoraction action, const Teditorlimits& limits,
                        int today);
 // A day chosen in the calendar (a day number above 1): that day when it is today or
-// later, otherwise today.
-void setcalendarday(Myelement& e, int d, int day, int today);
+// later, otherwise today; taken as applyeditoraction takes a change.
+void setcalendarday(Myelement& e, int d, int day, const Teditorlimits& limits, int today);
 
 // --- OK
 

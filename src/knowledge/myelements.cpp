@@ -57,10 +57,13 @@ bool loadelement(TVdatamodule& dm, Myelement& e, int id) {
     return found;
 }
 
-bool saveelement(TVdatamodule& dm, const Myelement& e, int id) {
+bool saveelement(TVdatamodule& dm, const Myelement& e, int id, bool withstate) {
+    // The texts are the first five columns.
+    const qsizetype columns = withstate ? 17 : 5;
     QString sql = QStringLiteral("UPDATE LXELEMENTS SET ");
-    sql += elementcolumns.split(u',').join(QStringLiteral("=?,")) + QStringLiteral("=? WHERE ID=?");
-    return !dm.executequery(sql, elementvalues(e) << id);
+    sql += elementcolumns.split(u',').mid(0, columns).join(QStringLiteral("=?,")) +
+           QStringLiteral("=? WHERE ID=?");
+    return !dm.executequery(sql, elementvalues(e).mid(0, columns) << id);
 }
 
 int newelementid(TVdatamodule& dm) {
@@ -208,7 +211,9 @@ bool MyElements::append(const Myelement& e) {
 
 bool MyElements::update(const Myelement& e) {
     if (recno_ == 0) return false;
-    const bool written = saveelement(dm_, e, currentid());
+    const bool statechanged =
+        !(e.state[0] == current_.state[0] && e.state[1] == current_.state[1]);
+    const bool written = saveelement(dm_, e, currentid(), statechanged);
     loadcurrent();
     return written;
 }

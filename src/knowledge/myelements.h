@@ -40,10 +40,11 @@ struct Myelement {
 bool loadelement(TVdatamodule& dm, Myelement& e, int id);
 
 // Writes the seventeen values into the element's row in one statement (transcription
-// and sound path trimmed, a description without text as the empty text). True when
+// and sound path trimmed, a description without text as the empty text); withstate
+// false writes the five texts only and leaves the learning state as it is. True when
 // written; a failure (a text too long for its column, say) is reported by executequery
 // and nothing is changed.
-bool saveelement(TVdatamodule& dm, const Myelement& e, int id);
+bool saveelement(TVdatamodule& dm, const Myelement& e, int id, bool withstate = true);
 
 // Identifier and position of a new element: the largest ID of the whole table plus 1,
 // and the largest ORDERID of the base plus 1 (1 and 1 when there are none).
@@ -117,7 +118,8 @@ public:
     Myscrollbinding scrollbinding() const;
 
     // Changes through the cursor. append() adds e to the base and moves to it;
-    // update() writes e into the current row; remove() deletes the current row and
+    // update() writes e into the current row (its learning state only when it differs
+    // from the row as read, so that editing a text never touches the schedule); remove() deletes the current row and
     // stays on the same row number (the last row when it was the last). Each returns
     // true when the database was changed.
     bool append(const Myelement& e);

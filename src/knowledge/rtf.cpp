@@ -26,7 +26,8 @@ struct RtfRun {
     bool italic = false;
     bool underline = false;
     bool strike = false;
-    QColor color; // invalid: automatic (the reader's default)
+    QColor color;      // invalid: automatic (the reader's default)
+    QColor background; // invalid: none (\highlight, \cb, \chcbpat)
 
     bool operator==(const RtfRun&) const = default;
 };
@@ -46,7 +47,8 @@ struct GroupState {
     bool underline = false;
     bool strike = false;
     bool hidden = false;
-    int color = 0; // index into the colour table, 0 automatic
+    int color = 0;      // index into the colour table, 0 automatic
+    int background = 0; // index into the colour table, 0 none
     int uc = 1;    // fallback characters after \uN
     Qt::Alignment alignment = Qt::AlignLeft;
 
@@ -55,6 +57,7 @@ struct GroupState {
         halfpoints = 24;
         bold = italic = underline = strike = hidden = false;
         color = 0;
+        background = 0;
     }
 };
 
@@ -203,6 +206,7 @@ public:
             }
         }
         decodebytes();
+        lonesurrogate();
         flushrun();
         const Qt::Alignment lastalignment =
             pendingpars_.isEmpty() ? state_.alignment : pendingpars_.last().alignment;
@@ -404,6 +408,8 @@ private:
             s.hidden = on;
         } else if (word == "cf") {
             s.color = value;
+        } else if (word == "highlight" || word == "cb" || word == "chcbpat") {
+            s.background = value;
         } else if (word == "plain") {
             s.plain();
         } else if (word == "pard") {
@@ -419,8 +425,7 @@ private:
         } else if (word == "uc") {
             s.uc = std::clamp(value, 0, 16);
         } else if (word == "u") {
-            int code = value < 0 ? value + 65536 : value;
-            if (code > 0 && code <= 0xFFFF) textchar(static_cast<char16_t>(code));
+            unicodechar(value < 0 ? qint64(value) + 65536 : value);
             ucskip_ = s.uc;
         } else if (word == "par" || word == "sect" || word == "page" || word == "row" ||
                    word == "sbkpage") {
@@ -472,9 +477,50 @@ private:
             textchar(ch.unicode());
     }
 
+    // \uN: N is a UTF-16 code unit (a pair of them for characters beyond U+FFFF); a
+    // value that is no character at all reads as U+FFFD.
+    void unicodechar(qint64 code) {
+        if (code == 0) return;
+        if (code < 0 || code > 0x10FFFF || QChar::isNonCharacter(char32_t(code))) {
+            textchar(0xFFFD);
+        } else if (code > 0xFFFF) {
+            textchar(QChar::highSurrogate(char32_t(code)));
+            textchar(QChar::lowSurrogate(char32_t(code)));
+        } else {
+            textchar(static_cast<char16_t>(code));
+        }
+    }
+
+    // Surrogates are kept only in pairs: a lone one becomes U+FFFD.
     void textchar(char16_t ch) {
         if (skipping() || state_.hidden) return;
         if (state_.destination != GroupState::Text) return;
+        if (QChar::isHighSurrogate(ch)) {
+            lonesurrogate();
+            highsurrogate_ = ch;
+            return;
+        }
+        if (QChar::isLowSurrogate(ch)) {
+            if (!highsurrogate_) {
+                appendchar(0xFFFD);
+                return;
+            }
+            appendchar(highsurrogate_);
+            highsurrogate_ = 0;
+            appendchar(ch);
+            return;
+        }
+        lonesurrogate();
+        appendchar(ch);
+    }
+
+    void lonesurrogate() {
+        if (!highsurrogate_) return;
+        highsurrogate_ = 0;
+        appendchar(0xFFFD);
+    }
+
+    void appendchar(char16_t ch) {
         if (ch == 0x2029) ch = 0x2028;
         if (ch < 0x20 && ch != u'\t') return;
         const RtfRun format = resolved();
@@ -485,6 +531,7 @@ private:
 
     void paragraph() {
         if (skipping() || state_.destination != GroupState::Text) return;
+        lonesurrogate();
         flushrun();
         pendingpars_.append({state_.alignment, resolved()});
     }
@@ -536,6 +583,8 @@ private:
         r.underline = state_.underline;
         r.strike = state_.strike;
         if (state_.color > 0 && state_.color < colors_.size()) r.color = colors_[state_.color];
+        if (state_.background > 0 && state_.background < colors_.size())
+            r.background = colors_[state_.background];
         return r;
     }
 
@@ -572,6 +621,7 @@ private:
     QByteArray bytes_;
     int bytescharset_ = 0;
     QString runtext_;
+    char16_t highsurrogate_ = 0; // waiting for its low half
     RtfRun runformat_;
     QList<PendingPar> pendingpars_;
 };
@@ -586,6 +636,7 @@ QTextCharFormat charformat(const RtfRun& r) {
     f.setFontUnderline(r.underline);
     f.setFontStrikeOut(r.strike);
     if (r.color.isValid()) f.setForeground(r.color);
+    if (r.background.isValid()) f.setBackground(r.background);
     return f;
 }
 
@@ -606,6 +657,8 @@ public:
         cursor_.setBlockFormat(b);
         cursor_.setBlockCharFormat(charformat(format));
     }
+
+    QTextCursor& cursor() { return cursor_; }
 
 private:
     QTextCursor cursor_;
@@ -645,6 +698,7 @@ struct WriteRun {
     bool underline = false;
     bool strike = false;
     int color = 0;
+    int background = 0;
     int charset = 0;
 };
 
@@ -711,6 +765,8 @@ private:
         r.strike = f.fontStrikeOut();
         if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
             r.color = colorindex(f.foreground().color());
+        if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
+            r.background = colorindex(f.background().color());
         return r;
     }
 
@@ -800,14 +856,17 @@ private:
         word(w);
     }
 
+    // Every run names its font: readers that do not apply \deff (or reset it at a
+    // paragraph) would otherwise decode its bytes in a code page of their own.
     void changeto(const WriteRun& r) {
-        if (r.font != state_.font) word("f", r.font);
+        word("f", r.font);
         if (r.halfpoints != state_.halfpoints) word("fs", r.halfpoints);
         if (r.bold != state_.bold) r.bold ? word("b") : word("b", 0);
         if (r.italic != state_.italic) r.italic ? word("i") : word("i", 0);
         if (r.underline != state_.underline) r.underline ? word("ul") : word("ulnone");
         if (r.strike != state_.strike) r.strike ? word("strike") : word("strike", 0);
         if (r.color != state_.color) word("cf", r.color);
+        if (r.background != state_.background) word("highlight", r.background);
         state_ = r;
     }
 
@@ -899,8 +958,13 @@ bool rtftodocument(const QByteArray& rtf, QTextDocument& doc) {
         if (!rtf.isEmpty()) doc.setPlainText(nonrtftext(rtf));
         return rtf.isEmpty();
     }
+    // One edit block: the layout follows once, at the end (linear in the number of runs),
+    // and loading leaves nothing to undo.
     DocumentSink sink(doc);
+    sink.cursor().beginEditBlock();
     RtfReader(rtf, sink).run();
+    sink.cursor().endEditBlock();
+    doc.clearUndoRedoStacks();
     return true;
 }
 

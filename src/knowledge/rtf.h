@@ -5,9 +5,11 @@
 //
 // Read: groups, the font table (\fcharset / \cpg decide how \'hh bytes decode), the
 // colour table, \b \i \ul \ulnone \strike \v \fs \cf \f \plain \pard \ql \qc \qr \qj
-// \par \line \tab \uN with its \ucN fallback, the usual special characters, ignorable
-// destinations {\*...}, pictures, objects, headers, footnotes and style sheets (skipped)
-// and unknown control words (skipped). Written: the same features.
+// \highlight \cb \chcbpat (the text's background) \par \line \tab \uN with its \ucN
+// fallback (a lone surrogate or a value that is no character reads as U+FFFD), the usual
+// special characters, ignorable destinations {\*...}, pictures, objects, headers,
+// footnotes and style sheets (skipped) and unknown control words (skipped). Written: the
+// same features, every run with its own \f, the background as \highlight.
 #pragma once
 
 #include <QByteArray>
@@ -23,9 +25,10 @@ constexpr int rtfcharsetproperty = QTextFormat::UserProperty + 0x4C58;
 // True when the bytes start (after blanks) like an RTF document.
 bool isrtf(const QByteArray& bytes);
 
-// Replaces the content of doc with the RTF document. Bytes that are not RTF are shown as
-// plain text (UTF-8 when they are valid UTF-8, otherwise windows-1252) and false is
-// returned. Damaged RTF (truncated, unbalanced braces) is read as far as it goes.
+// Replaces the content of doc with the RTF document, in one edit block, and clears the
+// document's undo stack: undo never takes back the loading. Bytes that are not RTF are
+// shown as plain text (UTF-8 when they are valid UTF-8, otherwise windows-1252) and false
+// is returned. Damaged RTF (truncated, unbalanced braces) is read as far as it goes.
 // The document's default font is left alone.
 bool rtftodocument(const QByteArray& rtf, QTextDocument& doc);
 

@@ -13,6 +13,10 @@ constexpr int MAXCOUNTOFANSWERS = 5;
 constexpr int MAXCOUNTOFSTAGES = 10;
 constexpr int RETAININGRECORDS = MAXCOUNTOFSTAGES * MARKCOUNT; // 50
 constexpr int MAXREPETITIONS = 5;
+// The longest delay in days, and the highest output stage: one beyond the stages in
+// force, which means remembered.
+constexpr int MAXDELAY = 501;
+constexpr int maxoutputstage(int countofstages) { return countofstages + 1; }
 
 struct Tlearningoptions {
     // Right answers needed to leave the learning phase; 1 selects the one-answer table,

@@ -112,16 +112,24 @@ constexpr int nolimit = std::numeric_limits<int>::max();
 } // namespace
 
 QByteArray optionsfiletext(const Tlearningoptions& l, const Tretainingoptions& r) {
+    // What the reader takes: an output stage beyond the stages in force means remembered
+    // as the first one beyond them does (left so when the count of stages went down).
+    const int maxstage = maxoutputstage(r.countofstages);
+    const auto atmost = [](auto values, int high) {
+        for (auto& v : values)
+            v = std::min(v, high);
+        return values;
+    };
     QByteArray out;
     writevalue(out, "LCOUNTOFANSWERS", l.countofanswers);
     writevalue(out, "LONLYSUCESSIVEANSWERS", l.onlysuccessive ? 1 : 0);
-    writelist(out, "LOUTPUTSTAGE1", l.outputstage1);
-    writelist(out, "LDELAY1", l.delay1);
-    writelist(out, "LOUTPUTSTAGE2", l.outputstage2);
-    writelist(out, "LDELAY2", l.delay2);
+    writelist(out, "LOUTPUTSTAGE1", atmost(l.outputstage1, maxstage));
+    writelist(out, "LDELAY1", atmost(l.delay1, MAXDELAY));
+    writelist(out, "LOUTPUTSTAGE2", atmost(l.outputstage2, maxstage));
+    writelist(out, "LDELAY2", atmost(l.delay2, MAXDELAY));
     writevalue(out, "RCOUNTOFSTAGES", r.countofstages);
-    writelist(out, "ROUTPUTSTAGE", r.outputstage);
-    writelist(out, "RDELAY", r.delay);
+    writelist(out, "ROUTPUTSTAGE", atmost(r.outputstage, maxstage));
+    writelist(out, "RDELAY", atmost(r.delay, MAXDELAY));
     writelist(out, "RONLYSUCCESSIVEANSWER", r.onlysuccessive);
     writelist(out, "RREPETITIONS", r.repetitions);
     return out;
@@ -131,19 +139,29 @@ bool parseoptionsfile(const QByteArray& text, Tlearningoptions& l, Tretainingopt
                       QString& error) {
     Reader in(text);
     // Counts and repetitions stay within the tables and within the three bits the
-    // stored progress value gives them; stages and delays are never negative.
+    // stored progress value gives them; stages and delays are never negative, delays
+    // reach MAXDELAY at most and output stages one beyond the count of stages. The
+    // learning tables come before the count of stages: their bound is looked up first
+    // (a count that is missing or wrong is reported in its turn).
+    int countofstages = MAXCOUNTOFSTAGES;
+    {
+        Reader ahead(text);
+        int v = 0;
+        if (ahead.single("RCOUNTOFSTAGES", 1, MAXCOUNTOFSTAGES, v)) countofstages = v;
+    }
+    const int maxstage = maxoutputstage(countofstages);
     int flag = 0;
     bool ok = in.single("LCOUNTOFANSWERS", 1, MAXCOUNTOFANSWERS, l.countofanswers) &&
               in.single("LONLYSUCESSIVEANSWERS", anyint, nolimit, flag);
     if (ok) {
         l.onlysuccessive = flag != 0;
-        ok = in.list("LOUTPUTSTAGE1", 0, nolimit, l.outputstage1.data(), 5) &&
-             in.list("LDELAY1", 0, nolimit, l.delay1.data(), 5) &&
-             in.list("LOUTPUTSTAGE2", 0, nolimit, l.outputstage2.data(), 25) &&
-             in.list("LDELAY2", 0, nolimit, l.delay2.data(), 25) &&
+        ok = in.list("LOUTPUTSTAGE1", 0, maxstage, l.outputstage1.data(), 5) &&
+             in.list("LDELAY1", 0, MAXDELAY, l.delay1.data(), 5) &&
+             in.list("LOUTPUTSTAGE2", 0, maxstage, l.outputstage2.data(), 25) &&
+             in.list("LDELAY2", 0, MAXDELAY, l.delay2.data(), 25) &&
              in.single("RCOUNTOFSTAGES", 1, MAXCOUNTOFSTAGES, r.countofstages) &&
-             in.list("ROUTPUTSTAGE", 0, nolimit, r.outputstage.data(), RETAININGRECORDS) &&
-             in.list("RDELAY", 0, nolimit, r.delay.data(), RETAININGRECORDS) &&
+             in.list("ROUTPUTSTAGE", 0, maxstage, r.outputstage.data(), RETAININGRECORDS) &&
+             in.list("RDELAY", 0, MAXDELAY, r.delay.data(), RETAININGRECORDS) &&
              in.list("RONLYSUCCESSIVEANSWER", anyint, nolimit, r.onlysuccessive.data(),
                      RETAININGRECORDS) &&
              in.list("RREPETITIONS", 1, MAXREPETITIONS, r.repetitions.data(), RETAININGRECORDS);

@@ -85,8 +85,7 @@ private:
     QStringList marknames_;
 };
 
-// --- the record editors' arrows
-constexpr int MAXDELAY = 501;
+// --- the record editors' arrows (MAXDELAY: learningoptions.h)
 int delayup(int delay);
 // learningeditor: the learning editor leaves a 0 at 0, the retaining editor makes it 1.
 int delaydown(int delay, bool learningeditor);

@@ -18,3 +18,9 @@ inline QString fromdbtext(const QByteArray& bytes)
 {
     return QString::fromUtf8(bytes);
 }
+
+// Whether text fits a column of the given number of bytes once stored.
+inline bool dbtextfits(const QString& text, int bytes)
+{
+    return dbtext(text).size() <= bytes;
+}

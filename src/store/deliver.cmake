@@ -1,5 +1,6 @@
 # Puts the program's files beside the executable. The database and voreldb.ini
 # hold the users' data and settings: they are copied only when absent, never replaced.
+# voreldb.ini may hold the administrator's password: only its owner may read it.
 file(MAKE_DIRECTORY ${BIN_DIR})
 if(NOT EXISTS ${BIN_DIR}/larkspire.fdb)
     file(COPY_FILE ${TEMPLATE_DB} ${BIN_DIR}/larkspire.fdb)
@@ -12,7 +13,7 @@ foreach(f IN LISTS files)
         file(COPY ${f} DESTINATION ${BIN_DIR})
     elseif(name STREQUAL "voreldb.ini")
         if(NOT EXISTS ${BIN_DIR}/${name})
-            file(COPY_FILE ${f} ${BIN_DIR}/${name})
+            file(COPY ${f} DESTINATION ${BIN_DIR} FILE_PERMISSIONS OWNER_READ OWNER_WRITE)
         endif()
     else()
         file(COPY_FILE ${f} ${BIN_DIR}/${name} ONLY_IF_DIFFERENT)

@@ -10,14 +10,17 @@
 #include "accounts/ui/dialogaccounts.h"
 #include "accounts/users.h"
 #include "knowledge/samplebases.h"
+#include "knowledge/ui/Uinitsaples.h"
 #include "support/modaldialogs.h"
 #include "support/testdatabase.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -127,6 +130,58 @@ private slots:
         QCOMPARE(basesof(dm, anna), samplebasecount); // the sample bases came with the user
     }
 
+    // A new user and the sample bases are one action: until the last base is stored,
+    // nothing of it is visible to anyone (a run killed half-way leaves nothing); bases
+    // that cannot be stored leave a user without any of them, and say so.
+    void newuserandsamplesareoneaction_data()
+    {
+        QTest::addColumn<bool>("samplesfail");
+        QTest::newRow("stored together") << false;
+        QTest::newRow("a sample base fails") << true;
+    }
+
+    void newuserandsamplesareoneaction()
+    {
+        QFETCH(bool, samplesfail);
+        Accounts a;
+        TVdatamodule& dm = a.dm();
+        if (samplesfail) QVERIFY(!dm.executequery("DROP TABLE LXSAMPLE3"));
+        // Another attachment looks while the sample bases are being created.
+        FbDatabase other;
+        FbConnectOptions o;
+        o.location = a.t.folder().databasefile();
+        other.open(o);
+        QList<int> seen; // users and bases the other attachment sees, at two bases done
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, [&] {
+            auto* w = qobject_cast<TVFinitsamples*>(QApplication::activeModalWidget());
+            if (!w || w->progress() != 66 || !seen.isEmpty()) return;
+            FbStatement q(other, "SELECT (SELECT COUNT(*) FROM LXUSERS), (SELECT COUNT(*) FROM LXBASES) "
+                                 "FROM RDB$DATABASE");
+            q.open();
+            q.fetch();
+            seen << int(q.toint64(0)) << int(q.toint64(1));
+        });
+        probe.start(5);
+        TVformnewuser d(dm);
+        d.VEuser->setText("Bob");
+        d.VLBok->click();
+        QCOMPARE(seen, QList<int>({0, 0}));
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        const int bob = finduser(dm, "Bob");
+        QCOMPARE(d.newuserid(), bob);
+        QVERIFY(bob > 0);
+        QCOMPARE(basesof(dm, bob), samplesfail ? 0 : samplebasecount);
+        TMyDataSet folders(dm.database);
+        folders.open("SELECT COUNT(*) AS N FROM LXSTRUCTURE WHERE USERID=?", {bob});
+        QCOMPARE(folders.field("N").asinteger(), samplesfail ? 0 : 2);
+        folders.close();
+        if (samplesfail)
+            QVERIFY(a.prompts.shown.contains("The sample bases couldn't be created, none of them was stored !"));
+        else
+            QVERIFY(a.prompts.shown.isEmpty());
+    }
+
     void startlogsinthestoreduser_data()
     {
         QTest::addColumn<QString>("password");
@@ -209,6 +264,39 @@ private slots:
         }
     }
 
+    // Every name in the open list stays readable, the highlighted one too: dark text on a
+    // light row.
+    void loginlistisreadable()
+    {
+        Accounts a;
+        a.add("Anna");
+        a.add("Ewa");
+        a.add("Zoe");
+        TVFlog log(a.dm());
+        log.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&log));
+        log.VDBCBuser->showPopup();
+        QAbstractItemView* list = log.VDBCBuser->view();
+        QTRY_VERIFY(list->isVisible());
+        for (int row = 0; row < 3; ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            list->setCurrentIndex(index);
+            list->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+            QApplication::processEvents();
+            const QImage seen = list->viewport()->grab(list->visualRect(index)).toImage();
+            int dark = 0;
+            int grey = 0; // the highlight
+            for (int y = 0; y < seen.height(); ++y)
+                for (int x = 0; x < seen.width(); ++x) {
+                    dark += qGray(seen.pixel(x, y)) < 100;
+                    grey += seen.pixel(x, y) == qRgb(224, 224, 224);
+                }
+            QVERIFY2(dark > 10, qPrintable(log.VDBCBuser->itemText(row)));
+            QVERIFY2(grey > seen.width(), qPrintable(log.VDBCBuser->itemText(row)));
+        }
+        log.VDBCBuser->hidePopup();
+    }
+
     void loginaddsanewuser()
     {
         Accounts a;
@@ -261,6 +349,42 @@ private slots:
         QCOMPARE(passwordmatches(a.dm(), anna, "old"), !changed);
         const bool refused = !given.isNull() && !changed;
         QCOMPARE(a.prompts.shown, refused ? QStringList{wrongpassword} : QStringList());
+    }
+
+    // Without an administrator's password the forgotten-password link says how to set one
+    // and does nothing else; another user's account asks only for that user's password.
+    void noadministratorpasswordset()
+    {
+        Accounts a;
+        a.t.folder().writefile("voreldb.ini", "larkspire.fdb\n");
+        const int anna = a.add("Anna", "old");
+        QStringList opened;
+        QTimer watch; // cancels any dialog that opens, and notes it
+        connect(&watch, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                opened << d->objectName();
+                if (auto* check = qobject_cast<TVFpasswordcheck*>(d)) opened << check->VLexplanation->text();
+                d->reject();
+            }
+        });
+        watch.start(5);
+        TVFlog log(a.dm());
+        log.preselect();
+        log.show();
+        QTest::mouseClick(log.VLsetpassword, Qt::LeftButton);
+        QCOMPARE(opened, QStringList());
+        QCOMPARE(a.prompts.shown,
+                 QStringList{"No administrator's password is set: write one as the third line of the file " +
+                             a.t.folder().file("voreldb.ini") +
+                             " (the second line, the connection's user name, may stay empty) !"});
+        QVERIFY(passwordmatches(a.dm(), anna, "old"));
+
+        a.dm().currentuserid = a.add("Me", "mine");
+        TVFusers users(a.dm());
+        users.show();
+        QVERIFY(selectrow(users, "Anna"));
+        users.VLBsetpassword->click();
+        QCOMPARE(opened, QStringList({"TVFpasswordcheck", "Enter the password of the user Anna."}));
     }
 
     void newuserchecksintheirorder_data()

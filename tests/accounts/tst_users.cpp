@@ -2,10 +2,12 @@
 // dialogs, and creating, renaming and deleting users.
 #include "accounts/defaultfont.h"
 #include "accounts/users.h"
+#include "knowledge/baseparameters.h"
 #include "support/testdatabase.h"
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QTest>
 
 namespace {
@@ -107,14 +109,27 @@ private slots:
         QCOMPARE(::charsetforlocale(QLocale(locale)), charset);
     }
 
+    // The default face is an installed face of its own (no generic alias), with a bold
+    // style, and no installed face offers more charsets of the table.
     void defaultfontisrecorded()
     {
         const QString face = defaultfontface();
-        QVERIFY(!face.isEmpty());
-        if (QFontDatabase::families().contains("Tahoma")) QCOMPARE(face, QString("Tahoma"));
-
         TestDatabase t;
         TVdatamodule& dm = t.dm();
+        auto hasbold = [](const QString& family) {
+            for (const QString& style : QFontDatabase::styles(family))
+                if (QFontDatabase::weight(family, style) >= QFont::DemiBold) return true;
+            return false;
+        };
+        QVERIFY2(QFontDatabase::families().contains(face), qPrintable(face));
+        QCOMPARE(QFontInfo(QFont(face)).family(), face);
+        QVERIFY2(hasbold(face), qPrintable(face));
+        const qsizetype offered = charsetsforface(dm, face).size();
+        for (const QString& family : QFontDatabase::families())
+            if (hasbold(family) && !QFontDatabase::isPrivateFamily(family))
+                QVERIFY2(charsetsforface(dm, family).size() <= offered,
+                         qPrintable(family + " offers more than " + face));
+
         dm.defaultbold = dm.defaultitalic = dm.defaultunderline = true;
         QFont font(face, 8);
         recorddefaultfont(dm, font);
@@ -347,6 +362,44 @@ private slots:
         const int target = own ? dm.currentuserid : other;
         const Credential c = credentialfor(dm, AccountAction(action), target);
         QCOMPARE(credentialaccepted(dm, c, target, password), accepted);
+    }
+
+    // Only a password the installation wrote on the third line of voreldb.ini is the
+    // administrator's: without one, no password is, not even the connection's default.
+    void nobuiltinadministratorpassword_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::newRow("location only") << QByteArray("larkspire.fdb\n");
+        QTest::newRow("user name, no password") << QByteArray("larkspire.fdb\nsysdba\n");
+        QTest::newRow("empty third line") << QByteArray("larkspire.fdb\n\n  \n");
+    }
+
+    void nobuiltinadministratorpassword()
+    {
+        QFETCH(QByteArray, ini);
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        t.folder().writefile("voreldb.ini", ini);
+        dm.currentuserid = adduser(dm, "Me", "mine");
+        const int other = adduser(dm, "Them", "theirs");
+        QVERIFY(!dm.administratorpasswordset());
+        for (const QString& tried : {QString("quidnolph"), QString("masterkey"), QString()}) {
+            QVERIFY2(!dm.isadministratorpassword(tried), qPrintable(tried));
+            for (const AccountAction a : {AccountAction::remove, AccountAction::forgottenpassword})
+                QVERIFY(!credentialaccepted(dm, credentialfor(dm, a, other), other, tried));
+        }
+        // The other user's own password still opens that account.
+        QVERIFY(credentialaccepted(dm, credentialfor(dm, AccountAction::remove, other), other, "theirs"));
+        // The forgotten-password path says how to set one.
+        QCOMPARE(credentialunavailable(dm, Credential::administrator),
+                 "No administrator's password is set: write one as the third line of the file " +
+                     t.folder().file("voreldb.ini") +
+                     " (the second line, the connection's user name, may stay empty) !");
+        QCOMPARE(credentialunavailable(dm, Credential::accountoradministrator), QString());
+
+        t.folder().writefile("voreldb.ini", "larkspire.fdb\n\ns3cret\n");
+        QVERIFY(dm.administratorpasswordset());
+        QCOMPARE(credentialunavailable(dm, Credential::administrator), QString());
     }
 };
 

@@ -1,11 +1,13 @@
 // Start-up decisions: single copy, connection settings, restore step, login, clock check.
 #include "app/accountshook.h"
+#include "app/databaserestore.h"
 #include "app/dblocation.h"
 #include "app/lxdatetime.h"
 #include "app/settingsfile.h"
 #include "app/singleinstance.h"
 #include "support/testdatabase.h"
 
+#include <QDir>
 #include <QTest>
 
 namespace {
@@ -27,6 +29,35 @@ public:
         return loginok;
     }
 };
+
+// A backup in folder (backup.lkb): a database with one user, "restored".
+QString restoredbackup(const TestFolder& folder)
+{
+    const QString backup = folder.file("backup.lkb");
+    TestFolder other;
+    {
+        TVdatamodule dm(other.path());
+        if (!dm.openconnection()) return {};
+        dm.executeinsert("INSERT INTO LXUSERS(LOGIN,PASS) VALUES(?,?)", {"restored", "d"});
+    }
+    QFile::remove(backup);
+    return QFile::copy(other.databasefile(), backup) ? backup : QString();
+}
+
+// The user names stored in a database file (the files' bytes change whenever they are
+// opened, so the tests tell databases apart by their content).
+QStringList logins(const QString& file)
+{
+    FbDatabase db;
+    FbConnectOptions o;
+    o.location = file;
+    db.open(o);
+    FbStatement q(db, "SELECT LOGIN FROM LXUSERS ORDER BY LOGIN");
+    q.open();
+    QStringList r;
+    while (q.fetch()) r << QString::fromUtf8(q.tobytes(0));
+    return r;
+}
 
 int countusers(TVdatamodule& dm)
 {
@@ -153,17 +184,11 @@ private slots:
         TestFolder folder;
         ScriptedPrompter prompts;
         ScriptedAccounts accounts;
-        // The backup: a database with one user in it.
-        const QString backup = folder.file("backup.lkb");
-        {
-            TestFolder other;
-            TVdatamodule dm(other.path());
-            QVERIFY(dm.openconnection());
-            dm.executeinsert("INSERT INTO LXUSERS(LOGIN,PASS) VALUES(?,?)", {"restored", "d"});
-            dm.database.close();
-            QVERIFY(QFile::copy(other.databasefile(), backup));
-        }
+        const QString backup = restoredbackup(folder);
+        QFile::setPermissions(backup, QFile::ReadOwner); // kept read-only
         const QByteArray before = folder.readfile("larkspire.fdb");
+        const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+        QFile::setPermissions(folder.databasefile(), permissions);
         SettingsFile(folder.file("vorel.ini")).write("BACKUP", backup);
         if (server) folder.writefile("voreldb.ini", "localhost:" + folder.databasefile().toUtf8() + "\n");
 
@@ -171,13 +196,77 @@ private slots:
         dm.create(accounts);
         QCOMPARE(dm.readsetting("BACKUP"), QString("0"));
         if (server) {
-            QCOMPARE(folder.readfile("larkspire.fdb"), before); // nothing copied
+            QCOMPARE(folder.readfile("larkspire.fdb"), before); // nothing copied, and said so
+            QVERIFY(!prompts.shown.isEmpty());
+            QVERIFY2(prompts.shown[0].contains(backup + " was not restored") &&
+                         prompts.shown[0].contains("server"),
+                     qPrintable(prompts.shown[0]));
         } else {
             QVERIFY(prompts.shown.isEmpty());
             QCOMPARE(accounts.logincalls, 1); // the restored database has a user
             QCOMPARE(countusers(dm), 1);
-            QVERIFY(!QFile::exists(folder.file("larkspire.fdb.restoring")));
+            QCOMPARE(QFile::permissions(folder.databasefile()) & 0x7077, permissions & 0x7077); // owner, group, others
+            // Nothing is left beside the database.
+            QCOMPARE(QDir(folder.path()).entryList({"larkspire.fdb*"}, QDir::Files), QStringList{"larkspire.fdb"});
         }
+    }
+
+    // A BACKUP that names no database of the program changes nothing: the learner is
+    // told what happened and why, and the start goes on with the database as it was.
+    void badbackupkeepsthedatabase_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason"); // part of the message
+        QTest::newRow("text file") << "text" << "is not a Larkspire database";
+        QTest::newRow("truncated copy") << "truncated" << "is not a Larkspire database";
+        QTest::newRow("empty file") << "empty" << "is not a Larkspire database";
+        QTest::newRow("another program's database") << "foreign" << "lacks the table(s) LXUSERS";
+        QTest::newRow("missing file") << "missing" << "the file wasn't found";
+    }
+
+    void badbackupkeepsthedatabase()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        TestFolder folder;
+        ScriptedPrompter prompts;
+        ScriptedAccounts accounts;
+        const QString backup = folder.file("backup.lkb");
+        if (kind == "text") {
+            folder.writefile("backup.lkb", "not really a backup\n");
+        } else if (kind == "truncated") {
+            restoredbackup(folder);
+            const QByteArray whole = folder.readfile("backup.lkb");
+            folder.writefile("backup.lkb", whole.left(whole.size() / 3));
+        } else if (kind == "empty") {
+            folder.writefile("backup.lkb", "");
+        } else if (kind == "foreign") {
+            FbConnectOptions o;
+            o.location = backup;
+            FbDatabase::create(o);
+            FbDatabase db;
+            db.open(o);
+            db.execute("CREATE TABLE NOTES (ID INTEGER)");
+        }
+        // The learner's database, with its user.
+        {
+            TVdatamodule dm(folder.path());
+            QVERIFY(dm.openconnection());
+            dm.executeinsert("INSERT INTO LXUSERS(LOGIN,PASS) VALUES(?,?)", {"mine", "d"});
+        }
+        SettingsFile(folder.file("vorel.ini")).write("BACKUP", backup);
+
+        TVdatamodule dm(folder.path());
+        QVERIFY(dm.create(accounts));
+        QCOMPARE(prompts.shown.size(), 1);
+        const QString message = prompts.shown[0];
+        QVERIFY2(message.startsWith("Larkspire: The backup " + backup + " was not restored") &&
+                     message.contains(reason) && message.endsWith("The database stays as it was !"),
+                 qPrintable(message));
+        QCOMPARE(dm.readsetting("BACKUP"), QString("0"));
+        dm.database.close();
+        QCOMPARE(logins(folder.databasefile()), QStringList{"mine"});
+        QCOMPARE(QDir(folder.path()).entryList({"larkspire.fdb*"}, QDir::Files), QStringList{"larkspire.fdb"});
     }
 
     void failedrestorekeepsthedatabase()
@@ -185,19 +274,54 @@ private slots:
         TestFolder folder;
         ScriptedPrompter prompts;
         ScriptedAccounts accounts;
-        // The database location is a folder: the copy cannot replace it.
+        // The database location is a folder: the backup cannot replace it.
         QDir(folder.path()).mkdir("dbfolder");
         folder.writefile("voreldb.ini", "dbfolder\n");
-        folder.writefile("backup.lkb", "not really a backup");
-        SettingsFile(folder.file("vorel.ini")).write("BACKUP", folder.file("backup.lkb"));
+        SettingsFile(folder.file("vorel.ini")).write("BACKUP", restoredbackup(folder));
         TVdatamodule dm(folder.path());
         QVERIFY(!dm.create(accounts));
-        QVERIFY(prompts.shown.size() >= 2);
-        QVERIFY2(prompts.shown[0].startsWith("Larkspire: Error Nr "), qPrintable(prompts.shown[0]));
-        QVERIFY(prompts.shown[0].endsWith(":"));
-        QVERIFY(!prompts.shown[1].isEmpty());
+        QVERIFY(prompts.shown.size() >= 1);
+        QVERIFY2(prompts.shown[0].contains("was not restored, because the database") &&
+                     prompts.shown[0].contains("dbfolder is not a file"),
+                 qPrintable(prompts.shown[0]));
         QCOMPARE(dm.readsetting("BACKUP"), QString("0"));
         QVERIFY(QFileInfo(folder.file("dbfolder")).isDir());
+    }
+
+    // The steps of a restore one by one: the old database stays beside the new one until
+    // it is kept or put back.
+    void replacingsteps()
+    {
+        TestFolder folder;
+        const QString backup = restoredbackup(folder);
+        const QStringList restored{"restored"};
+        {
+            Tdatabaserestore r(backup, folder.databasefile());
+            QVERIFY2(r.replace(), qPrintable(r.problem()));
+            QCOMPARE(logins(folder.databasefile()), restored);
+            QCOMPARE(logins(r.keptfile()), QStringList());
+            QVERIFY(r.undo());
+            QCOMPARE(logins(folder.databasefile()), QStringList());
+        }
+        {
+            Tdatabaserestore r(backup, folder.databasefile());
+            QVERIFY(r.replace());
+        } // neither kept nor undone: put back
+        QCOMPARE(logins(folder.databasefile()), QStringList());
+        {
+            Tdatabaserestore r(backup, folder.databasefile());
+            QVERIFY(r.replace());
+            r.keep();
+        }
+        QCOMPARE(logins(folder.databasefile()), restored);
+        QCOMPARE(QDir(folder.path()).entryList({"larkspire.fdb*"}, QDir::Files), QStringList{"larkspire.fdb"});
+
+        QString why;
+        QVERIFY(isrestorabledatabase(backup, &why));
+        QVERIFY(!isrestorabledatabase(folder.file("voreldb.ini"), &why));
+        QVERIFY2(why.startsWith("it cannot be opened as a database"), qPrintable(why));
+        QVERIFY(!isrestorabledatabase(folder.file("none.lkb"), &why));
+        QCOMPARE(why, QString("the file wasn't found"));
     }
 
     void clockmovedback_data()
@@ -215,6 +339,8 @@ private slots:
         QTest::newRow("normal") << QString::number(earlier, 'f', 10) << false << false << true;
         QTest::newRow("never closed") << "0" << false << false << true;
         QTest::newRow("not a number") << "yesterday" << false << false << true;
+        QTest::newRow("not a number: nan") << "nan" << false << false << true;
+        QTest::newRow("not a number: infinity") << "inf" << false << false << true;
     }
 
     void clockmovedback()
@@ -266,6 +392,25 @@ private slots:
                               "<HINT1ID>\n1\n</HINT1ID>\n<HINT2ID>\n2\n</HINT2ID>\n<HINT3ID>\n3\n</HINT3ID>\n"
                               "<HINT4ID>\n4\n</HINT4ID>\n<HINT5ID>\n5\n</HINT5ID>\n"
                               "<HINTIDDISABLED>\n1\n</HINTIDDISABLED>\n"));
+    }
+
+    // A settings file that cannot be written is said once a run, with the file and the
+    // system's reason; the run goes on.
+    void failedsettingswriteissaidonce()
+    {
+        TestFolder folder;
+        QVERIFY(QDir(folder.path()).mkdir("vorel.ini")); // cannot be replaced by a file
+        ScriptedPrompter prompts;
+        ScriptedAccounts accounts;
+        TVdatamodule dm(folder.path());
+        QVERIFY(dm.create(accounts)); // writes USERID for the first user
+        QVERIFY(!dm.writesetting("BASEID", "3"));
+        dm.writeexitsettings({1, 2, 3, 4, 5}, false);
+        QCOMPARE(prompts.shown.size(), 1);
+        SettingsFile same(folder.file("vorel.ini"));
+        QVERIFY(!same.write("X", "1"));
+        QVERIFY2(prompts.shown[0].contains(folder.file("vorel.ini")) && prompts.shown[0].contains(same.error()),
+                 qPrintable(prompts.shown[0]));
     }
 };
 

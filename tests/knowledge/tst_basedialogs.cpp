@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -24,6 +26,14 @@ void click(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
+// Types text key by key (any characters), as a user would.
+void type(QWidget* edit, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+    }
+}
+
 TBaseParameters sampledbase(TVdatamodule& dm) {
     TBaseParameters r;
     getbaseparameters(dm, r, 0);
@@ -32,6 +42,20 @@ TBaseParameters sampledbase(TVdatamodule& dm) {
     r.set2name = "Polish";
     return r;
 }
+
+// A user with the sample bases and the base manager showing them.
+struct Openmanager {
+    TestDatabase t;
+    ScriptedPrompter prompts;
+    TVformmanagebases d{t.dm()};
+    Openmanager() {
+        TVdatamodule& dm = t.dm();
+        dm.currentuserid = t.adduser("ann");
+        createsamplebases(dm, dm.currentuserid);
+        d.loadtree(0);
+        d.show();
+    }
+};
 
 } // namespace
 
@@ -91,6 +115,59 @@ private slots:
         QCOMPARE(r.name, before.name);
     }
 
+    // Names go into 255-byte columns as UTF-8: the fields take no more bytes than that,
+    // typed or pasted, and say so; what they take is stored by the tree's save.
+    void namesarelimitedbybytes_data() {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("folder") << "VEfoldername";
+        QTest::newRow("base") << "VEbasename";
+        QTest::newRow("set 1") << "VEset1name";
+        QTest::newRow("set 2") << "VEset2name";
+    }
+
+    void namesarelimitedbybytes() {
+        QFETCH(QString, field);
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        dm.currentuserid = t.adduser("ann");
+        TBaseParameters r = sampledbase(dm);
+        TVaddfolder folder(dm);
+        TVaddbase base(dm, r);
+        QLineEdit* edit = field == "VEfoldername" ? folder.VEfoldername
+                                                  : base.findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        edit->clear();
+        const QString umlauts(200, QChar(0xE4)); // "ä": two bytes each
+        type(edit, umlauts);
+        QCOMPARE(edit->text(), QString(127, QChar(0xE4)));
+        edit->insert("x");
+        QCOMPARE(edit->text().size(), 128); // one byte still fits
+        edit->clear();
+        edit->insert(umlauts); // a paste that does not fit is refused
+        QCOMPARE(edit->text(), QString());
+        edit->insert(QString(255, 'a'));
+        QCOMPARE(edit->text().size(), 255);
+        edit->clear();
+        QVERIFY2(edit->placeholderText().startsWith("At most 255 bytes"), qPrintable(edit->placeholderText()));
+
+        // The longest name the field takes is stored.
+        edit->clear();
+        type(edit, QString(86, QChar(0x4E2D))); // three bytes each
+        const QString name = edit->text();
+        QCOMPARE(name, QString(85, QChar(0x4E2D)));
+        TBaseTree tree(dm);
+        tree.loadtree(0);
+        QVERIFY(tree.addfolder(field == "VEfoldername" ? name : "f"));
+        TBaseParameters record = tree.newbaserecord();
+        record.name = field == "VEbasename" ? name : "b";
+        record.set1name = field == "VEset1name" ? name : "s1";
+        record.set2name = field == "VEset2name" ? name : "s2";
+        QVERIFY(tree.addbase(record));
+        ScriptedPrompter prompts;
+        QVERIFY(tree.save().has_value());
+        QVERIFY2(prompts.shown.isEmpty(), qPrintable(prompts.shown.join('\n')));
+    }
+
     void basedialogeditsthewholerecord() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();
@@ -105,7 +182,8 @@ private slots:
         QCOMPARE(d.windowTitle(), "EDIT BASE");
         QCOMPARE(d.VEset2name->text(), "Polish");
         QCOMPARE(d.VLset1font->text(), "Tahoma, 20pt ANSI_CHARSET");
-        QCOMPARE(d.VLnotefont->text().endsWith(" DEFAULT_CHARSET"), true);
+        // The description font has no charset, and its label shows none.
+        QCOMPARE(d.VLnotefont->text(), QString("%1, %2pt").arg(r.notefont.name).arg(r.notefont.size));
         QCOMPARE(d.height(), 240);
         d.show();
         click(d.VLadvencedview2);
@@ -132,6 +210,7 @@ private slots:
         click(d.VIset1defaultfont);
         QCOMPARE(d.VLset1font->text(), "Courier, 14pt [bold] [Italic] EASTEUROPE_CHARSET");
         click(d.VInotefont);
+        QCOMPARE(d.VLnotefont->text(), "Courier, 14pt [bold] [Italic]");
 
         // Shortcut sets: the warning shows while the set's output charset differs.
         QStringList faces; // each chooser opens for its set's face
@@ -180,6 +259,30 @@ private slots:
         QVERIFY(!r.modified);
     }
 
+    // The chooser opens on the font's own style: a regular font stays regular.
+    void fontchooserkeepsthestyle_data() {
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("regular") << false << false;
+        QTest::newRow("bold") << true << false;
+        QTest::newRow("italic") << false << true;
+        QTest::newRow("bold italic") << true << true;
+    }
+
+    void fontchooserkeepsthestyle() {
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        TestDatabase t;
+        for (const QString face : {"DejaVu Sans", "DejaVu Serif"}) {
+            TVfontchooser chooser(t.dm(), TBaseFont{face, 0, bold, italic, false, 14, 0}, true);
+            const TBaseFont chosen = chooser.chosenfont();
+            QCOMPARE(chosen.name, face);
+            QCOMPARE(chosen.bold, bold);
+            QCOMPARE(chosen.italic, italic);
+            QCOMPARE(chosen.size, 14);
+        }
+    }
+
     void fontchooserlistsonlythecharsetsoftheface() {
         TestDatabase t;
         const TBaseFont f{"DejaVu Sans", 161, false, true, false, 12, 0};
@@ -196,17 +299,20 @@ private slots:
         TVfontchooser note(t.dm(), f, false);
         QVERIFY(note.VCBcharset->isHidden());
         QCOMPARE(note.chosenfont().charset, 161); // kept as it was
+
+        // A generic alias offers what the face drawn in its place offers.
+        for (const QString alias : {"Sans Serif", "Serif", "Monospace"}) {
+            TVfontchooser chooser(t.dm(), TBaseFont{alias, 0, false, false, false, 12, 0}, true);
+            const QString drawn = QFontInfo(QFont(chooser.VFDfont->currentFont().family())).family();
+            QCOMPARE(chooser.listedcharsets(), charsetsforface(t.dm(), drawn));
+        }
     }
 
     void basemanager() {
-        TestDatabase t;
-        TVdatamodule& dm = t.dm();
-        dm.currentuserid = t.adduser("ann");
-        createsamplebases(dm, dm.currentuserid);
-        ScriptedPrompter prompts;
-        TVformmanagebases d(dm);
-        d.loadtree(0);
-        d.show();
+        Openmanager m;
+        TVdatamodule& dm = m.t.dm();
+        ScriptedPrompter& prompts = m.prompts;
+        TVformmanagebases& d = m.d;
         QCOMPARE(d.windowTitle(), "BASE MANAGER");
         QCOMPARE(d.VLhint->text(), "Hint: You can drag elements.");
         QCOMPARE(d.Vtreeview->topLevelItem(0)->text(0), "ALL BASES");
@@ -268,6 +374,40 @@ private slots:
         TBaseParameters stored;
         getbaseparameters(dm, stored, d.baseresult());
         QCOMPARE(stored.name, "Zebra");
+    }
+
+    // A drag that ends without a drop leaves the hint text, not a drag hint; the link
+    // below the tree shows its whole text.
+    void basemanagerdragwithoutdrop() {
+        Openmanager m;
+        TVformmanagebases& d = m.d;
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTreeWidgetItem* item = d.itemof(d.tree().basenodes()[0]);
+        d.Vtreeview->scrollToItem(item);
+        const QPoint at = d.Vtreeview->visualItemRect(item).center();
+        // Where the platform runs the drag in a loop of its own, Escape ends it.
+        QTimer::singleShot(200, d.Vtreeview, [&] { QTest::keyClick(d.Vtreeview, Qt::Key_Escape); });
+        QTest::mousePress(d.Vtreeview->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseMove(d.Vtreeview->viewport(), at + QPoint(0, 60));
+        QTest::mouseMove(d.Vtreeview->viewport(), at + QPoint(0, 80));
+        QTest::mouseRelease(d.Vtreeview->viewport(), Qt::LeftButton, {}, at + QPoint(0, 80));
+        QTRY_COMPARE(d.VLhint->text(), "Hint: You can drag elements ");
+
+        d.editbase = [](const QString&, TBaseParameters& r) {
+            r.name = "Zebra";
+            return true;
+        };
+        click(d.VLBnewbase);
+        QApplication::processEvents();
+        const QLabel* link = d.VLshowdetailedinfo;
+        QCOMPARE(link->text(), "It's a newly added base. Detailed information are not available yet.");
+        const QRect room = link->contentsRect();
+        const QRect needed = link->fontMetrics().boundingRect(
+            room, int(link->alignment()) | (link->wordWrap() ? Qt::TextWordWrap : 0), link->text());
+        QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+                 qPrintable(QString("%1x%2 in %3x%4")
+                                .arg(needed.width()).arg(needed.height())
+                                .arg(room.width()).arg(room.height())));
     }
 
     void basemanagercancelwritesnothing() {

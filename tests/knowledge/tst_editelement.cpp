@@ -137,8 +137,10 @@ private slots:
         QCOMPARE(e.transcription, QByteArray(" [bIg] "));
         QCOMPARE(e.sound, QStringLiteral("/snd/big.wav"));
         QCOMPARE(e.description, QByteArray(""));
-        // The state as the advanced page settled it: one right answer required.
-        QCOMPARE(e.state[0], (Myelementstate{1, 1, 0, 0, 3, 8}));
+        // The advanced page was not touched: the state is as it was stored (its unset
+        // progress value shows as one right answer required, and stays unset).
+        QCOMPARE(e.state[0], before.state[0]);
+        QCOMPARE(e.state[1], before.state[1]);
     }
 
     void okrefuses_data() {
@@ -211,9 +213,12 @@ private slots:
         TVFeditelements d(f.dm);
         d.setelement(e, false, f.base, true);
         QCOMPARE(d.limits(0).countofanswers, 3);
-        QCOMPARE(d.direction[0].progress->value(), 66);
+        QCOMPARE(d.direction[0].progress->value(), 66); // 5 of 3 answers shows as 2
         d.direction[0].progressarrows->upbutton()->click();
-        QCOMPARE(d.working().state[0].currentrepetition, 2);
+        QCOMPARE(d.working().state[0].currentrepetition, 5); // the top already: unchanged
+        d.direction[0].progressarrows->downbutton()->click();
+        QCOMPARE(d.working().state[0].currentrepetition, 1); // one below what was shown
+        QCOMPARE(d.direction[0].progress->value(), 33);
 
         // 0 to 2 in the other direction: stage I, due today.
         auto* up = d.findChild<TVpicturebutton*>(QStringLiteral("VIstatus1up"));
@@ -245,13 +250,62 @@ private slots:
         d.VMfirstelement->setPlainText(QStringLiteral("a"));
         d.VMsecondelement->setPlainText(QStringLiteral("б"));
         d.VLBok->click();
-        QCOMPARE(e.state[0].currentrepetition, 2);
+        QCOMPARE(e.state[0].currentrepetition, 1);
         QCOMPARE(e.state[1], (Myelementstate{2, 0, 1, double(today), 1, 64 + 2 * 8}));
 
         // The learning session's editor: no advanced page.
         TVFeditelements s(f.dm);
         s.setelement(e, false, f.base, false);
         QVERIFY(!s.VTSadvanced->isEnabled());
+    }
+
+    // Fixing a text keeps the schedule: a learning element that has had more answers than
+    // the options' count (they count answers, not right ones) keeps its learning state, and
+    // the learning-state columns are not written at all.
+    void editingatextkeepstheschedule() {
+        Fixture f;
+        Myelement e = stored();
+        e.state[0] = {1, 3, 0, 0, 4, 0}; // learning, 3 answers given, 2 needed
+        e.state[1] = {2, 0, 0, 0, 0, 0}; // retaining without a stage
+        QVERIFY(addelement(f.dm, f.base, e) > 0);
+        MyElements cursor(f.dm);
+        cursor.open(f.base);
+        QVERIFY(cursor.first());
+        Myelement record = cursor.current();
+        QCOMPARE(record.state[0], e.state[0]);
+
+        // Meanwhile a session elsewhere records an answer.
+        QVERIFY(!f.dm.executequery("UPDATE LXELEMENTS SET REPETITION1=?,FIRSTANSWER1=? WHERE ID=?",
+                                   {5, 1, cursor.currentid()}));
+        TVFeditelements d(f.dm);
+        d.setelement(record, false, f.base, true);
+        QCOMPARE(d.direction[0].progress->value(), 50); // shown within the count
+        QCOMPARE(d.direction[1].stage->text(), QStringLiteral("I"));
+        d.VMfirstelement->setPlainText(QStringLiteral("home"));
+        d.VLBok->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(record.state[0], e.state[0]);
+        QCOMPARE(record.state[1], e.state[1]);
+        QVERIFY(cursor.update(record));
+
+        Myelement saved;
+        QVERIFY(loadelement(f.dm, saved, cursor.currentid()));
+        QCOMPARE(saved.element1, QByteArray("home"));
+        QCOMPARE(saved.state[0], (Myelementstate{1, 3, 0, 0, 5, 0}));
+        QCOMPARE(saved.state[1], e.state[1]);
+        f.dm.sharedquery1.open("SELECT FIRSTANSWER1 FROM LXELEMENTS WHERE ID=?", {cursor.currentid()});
+        QCOMPARE(f.dm.sharedquery1.field("FIRSTANSWER1").asinteger(), 1);
+        f.dm.sharedquery1.close();
+
+        // A change on the ADVANCED page is written, and only what was changed.
+        record = cursor.current();
+        d.setelement(record, false, f.base, true);
+        d.direction[0].repetitionarrows->upbutton()->click();
+        d.VLBok->click();
+        QVERIFY(cursor.update(record));
+        QVERIFY(loadelement(f.dm, saved, cursor.currentid()));
+        QCOMPARE(saved.state[0], (Myelementstate{1, 3, 0, 0, 6, 0}));
+        QCOMPARE(saved.state[1], e.state[1]);
     }
 
     void rowsanddescriptiontools() {

@@ -37,7 +37,6 @@ int required(const Myelementstate& s) {
 
 void act(Myelement& e, int d, Teditoraction a, const Teditorlimits& l = limits) {
     applyeditoraction(e, d, a, l, today);
-    refreshdirection(e, d, l, today);
 }
 
 } // namespace
@@ -48,12 +47,14 @@ class TestElementEditor : public QObject {
 private slots:
     void retainingfromnewsetsstageandtoday() {
         Myelement e;
-        e.state[1].status = 2; // the other direction is settled by any refresh, too
+        e.state[1].status = 2; // retaining without a stage: shown as stage I due today
         Tdirectionview v = refreshdirection(e, 0, limits, today);
         QCOMPARE(v.status, QStringLiteral("-"));
         QVERIFY(!v.progressshown && !v.stageshown && !v.nextactivityshown);
-        QCOMPARE(e.state[1].stage, 1);
-        QCOMPARE(e.state[1].nextactivity, double(today));
+        v = refreshdirection(e, 1, limits, today);
+        QCOMPARE(v.stage, QStringLiteral("I"));
+        QCOMPARE(v.nextactivity, QStringLiteral("IN 0  DAY(S) "));
+        QCOMPARE(e.state[1], (Myelementstate{2, 0, 0, 0, 0, 0})); // shown, not changed
 
         act(e, 0, Teditoraction::statusup);
         QCOMPARE(e.state[0].stage, 0);
@@ -74,16 +75,21 @@ private slots:
     }
 
     void learningprogressstayswithinthecount() {
-        // A stored value beyond the count of answers shows as count - 1 and stays so.
+        // A stored value beyond the count of answers shows as count - 1; it is changed only
+        // when the learner changes it, from what is shown.
         Myelement e = withstate(0, {1, 5, 0, 0, 0, 0});
         Tdirectionview v = refreshdirection(e, 0, limits, today);
-        QCOMPARE(e.state[0].currentrepetition, 2);
+        QCOMPARE(e.state[0].currentrepetition, 5);
         QCOMPARE(v.status, QStringLiteral("LEARNING"));
         QVERIFY(v.progressshown && !v.stageprogressshown && !v.stageshown);
         QCOMPARE(v.progress, 66);
-        act(e, 0, Teditoraction::progressup);
-        QCOMPARE(e.state[0].currentrepetition, 2);
-        for (int i = 0; i < 4; ++i)
+        act(e, 0, Teditoraction::progressup); // already at the top of what is shown
+        QCOMPARE(e.state[0].currentrepetition, 5);
+        act(e, 0, Teditoraction::repetitionup); // another value: this one stays
+        QCOMPARE(e.state[0], (Myelementstate{1, 5, 0, 0, 1, 0}));
+        act(e, 0, Teditoraction::progressdown);
+        QCOMPARE(e.state[0].currentrepetition, 1);
+        for (int i = 0; i < 3; ++i)
             act(e, 0, Teditoraction::progressdown);
         QCOMPARE(e.state[0].currentrepetition, 0);
     }
@@ -110,11 +116,13 @@ private slots:
         act(e, 1, Teditoraction::togglesuccessive);
         QVERIFY(refreshdirection(e, 1, limits, today).successive);
         QCOMPARE(e.state[1].initialvalue, 64 + 8);
-        // An unset value reads as one answer required.
+        // An unset value reads as one answer required, and stays unset until changed.
         e.state[1].initialvalue = 0;
         QCOMPARE(refreshdirection(e, 1, limits, today).required,
                  QStringLiteral("repetition in session: 1"));
-        QCOMPARE(e.state[1].initialvalue, 8);
+        QCOMPARE(e.state[1].initialvalue, 0);
+        act(e, 1, Teditoraction::requiredup);
+        QCOMPARE(e.state[1].initialvalue, 16);
     }
 
     void stagesandnextactivity() {
@@ -157,11 +165,11 @@ private slots:
         QCOMPARE(e.state[0].nextactivity, double(today));
 
         // The calendar: yesterday gives today, a later day stays, a cancel changes nothing.
-        setcalendarday(e, 0, today - 1, today);
+        setcalendarday(e, 0, today - 1, limits, today);
         QCOMPARE(e.state[0].nextactivity, double(today));
-        setcalendarday(e, 0, today + 9, today);
+        setcalendarday(e, 0, today + 9, limits, today);
         QCOMPARE(e.state[0].nextactivity, double(today + 9));
-        setcalendarday(e, 0, 0, today);
+        setcalendarday(e, 0, 0, limits, today);
         QCOMPARE(e.state[0].nextactivity, double(today + 9));
     }
 

@@ -7,6 +7,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
+
+#include <cctype>
 
 namespace {
 
@@ -38,12 +41,21 @@ QStringList describe(const QTextDocument& doc, bool withcharset = true) {
                                .arg(it.fragment().text(), f.fontFamilies().toStringList().value(0))
                                .arg(f.fontPointSize())
                                .arg(style, color);
+            if (f.background().style() != Qt::NoBrush)
+                line += QStringLiteral("/on ") + f.background().color().name();
             if (withcharset) line += u'/' + QString::number(f.property(rtfcharsetproperty).toInt());
             runs << line;
         }
         if (b.next().isValid()) runs << QStringLiteral("<par>");
     }
     return runs;
+}
+
+// The text of rtf read both ways, into doc and as plain text; they must agree.
+QString readtext(const QByteArray& rtf, QTextDocument& doc) {
+    if (!rtftodocument(rtf, doc)) return QStringLiteral("<not RTF>");
+    const QString plain = rtftoplaintext(rtf);
+    return plain == doc.toPlainText() ? plain : QStringLiteral("<plain text differs: %1>").arg(plain);
 }
 
 struct Sample {
@@ -145,9 +157,7 @@ private slots:
         QFETCH(QString, plain);
         QFETCH(QStringList, runs);
         QTextDocument doc;
-        QVERIFY(rtftodocument(rtf, doc));
-        QCOMPARE(doc.toPlainText(), plain);
-        QCOMPARE(rtftoplaintext(rtf), plain);
+        QCOMPARE(readtext(rtf, doc), plain);
         QCOMPARE(describe(doc), runs);
     }
 
@@ -235,7 +245,7 @@ private slots:
         QTest::newRow("huge numbers")
             << QByteArray("{\\rtf1\\fs99999999999999999999 a\\u-99999999999 ?b\\cf2147483647 c"
                           "\\f-2147483648 d\\bin999999999999 ijk}")
-            << QStringLiteral("abcd") << true;
+            << QStringLiteral("a\uFFFDbcd") << true;
         QTest::newRow("open font table")
             << QByteArray("{\\rtf1{\\fonttbl{\\f0 Ari") << QString() << true;
     }
@@ -248,6 +258,145 @@ private slots:
         QCOMPARE(rtftodocument(bytes, doc), readable);
         QCOMPARE(doc.toPlainText(), plain);
         QCOMPARE(rtftoplaintext(bytes), plain);
+    }
+
+    // \uN with a value that is no character, or half of a surrogate pair on its own,
+    // reads as U+FFFD; pairs make the character beyond U+FFFF.
+    void unicodeescapes_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("pair") << QByteArray("{\\rtf1 a\\u-10179?\\u-8704?b}")
+                              << QStringLiteral("a\U0001F600b");
+        QTest::newRow("pair across groups")
+            << QByteArray("{\\rtf1 \\u-10179?{\\b\\u-8704?}}") << QStringLiteral("\U0001F600");
+        QTest::newRow("lone high") << QByteArray("{\\rtf1 a\\u-10179?b}") << QStringLiteral("a\uFFFDb");
+        QTest::newRow("lone high at the end") << QByteArray("{\\rtf1 a\\u55357?}")
+                                              << QStringLiteral("a\uFFFD");
+        QTest::newRow("high before a paragraph")
+            << QByteArray("{\\rtf1 \\u-10179?\\par x}") << QStringLiteral("\uFFFD\nx");
+        QTest::newRow("two highs") << QByteArray("{\\rtf1 \\u-10179?\\u-10179?\\u-8704?}")
+                                   << QStringLiteral("\uFFFD\U0001F600");
+        QTest::newRow("lone low") << QByteArray("{\\rtf1 a\\u-8704?b}") << QStringLiteral("a\uFFFDb");
+        QTest::newRow("noncharacters") << QByteArray("{\\rtf1 \\u65535?\\u-2?\\u64976?}")
+                                       << QStringLiteral("\uFFFD\uFFFD\uFFFD");
+        QTest::newRow("beyond U+FFFF") << QByteArray("{\\rtf1 \\u128512?\\u1114112?}")
+                                       << QStringLiteral("\U0001F600\uFFFD");
+    }
+
+    void unicodeescapes() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, plain);
+        QTextDocument doc;
+        QCOMPARE(readtext(rtf, doc), plain);
+        QVERIFY(doc.toPlainText().isValidUtf16());
+    }
+
+    // The background of text, as word processors write it, is read and written back.
+    void readsandwritesthebackground_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        const QByteArray head = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
+                                "{\\colortbl;\\red255\\green255\\blue0;\\red0\\green255\\blue0;}\\f0 ";
+        QTest::newRow("highlight") << head + "a\\highlight1 b\\highlight0 c{\\highlight2 d}e}";
+        QTest::newRow("cb") << head + "a\\cb1 b\\cb0 c{\\cb2 d}e}";
+        QTest::newRow("chcbpat") << head + "a\\chcbpat1 b\\chcbpat0 c{\\chcbpat2 d}{\\plain e}}";
+    }
+
+    void readsandwritesthebackground() {
+        QFETCH(QByteArray, rtf);
+        QTextDocument doc;
+        QVERIFY(rtftodocument(rtf, doc));
+        const QStringList expected = {"a/Arial/12//auto", "b/Arial/12//auto/on #ffff00",
+                                      "c/Arial/12//auto", "d/Arial/12//auto/on #00ff00",
+                                      "e/Arial/12//auto"};
+        QCOMPARE(describe(doc, false), expected);
+        const QByteArray ours = documenttortf(doc);
+        QVERIFY2(ours.contains("\\highlight"), ours.constData());
+        QTextDocument back;
+        QVERIFY(rtftodocument(ours, back));
+        QCOMPARE(describe(back, false), expected);
+    }
+
+    // Every run names its font, the first one too: a reader that ignores \deff still
+    // decodes each run in its own code page.
+    void writesthefontofeveryrun() {
+        QTextDocument doc;
+        doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+        QTextCursor c(&doc);
+        QTextCharFormat russian;
+        russian.setProperty(rtfcharsetproperty, 204);
+        c.insertText(QStringLiteral("Привет "), russian);
+        QTextCharFormat bold = russian;
+        bold.setFontWeight(QFont::Bold);
+        c.insertText(QStringLiteral("мир"), bold);
+        c.insertText(QStringLiteral(" and\tmore"), QTextCharFormat());
+        c.insertBlock();
+        c.insertText(QStringLiteral("Ελλάδα"), QTextCharFormat());
+        c.insertBlock();
+        c.insertText(QStringLiteral("dos {x} \\ y"), russian);
+        const QByteArray rtf = documenttortf(doc);
+        QVERIFY2(rtf.contains("\\fcharset204"), rtf.constData());
+
+        // After the tables, every stretch of formatting words before text holds a \fN,
+        // and so does the start of the body.
+        const qsizetype body = rtf.indexOf("}}") + 2;
+        QVERIFY(body > 2);
+        const QByteArray text = rtf.mid(body);
+        bool formatting = true; // the start of the body counts as a change
+        bool font = false;
+        int runs = 0;
+        for (qsizetype i = 0; i < text.size();) {
+            const char ch = text[i];
+            bool istext = false;
+            if (ch == '\\' && i + 1 < text.size() && !std::isalpha(uchar(text[i + 1]))) {
+                istext = true; // \'hh, \{, \}, \\, \~
+                i += text[i + 1] == '\'' ? 4 : 2;
+            } else if (ch == '\\') {
+                qsizetype j = i + 1;
+                while (j < text.size() && std::isalpha(uchar(text[j])))
+                    ++j;
+                const QByteArray word = text.mid(i + 1, j - i - 1);
+                while (j < text.size() && (std::isdigit(uchar(text[j])) || text[j] == '-'))
+                    ++j;
+                if (j < text.size() && text[j] == ' ') ++j;
+                if (word == "u" || word == "tab" || word == "line") {
+                    istext = true;
+                } else {
+                    formatting = true;
+                    if (word == "f") font = true;
+                }
+                i = j;
+            } else {
+                istext = ch != '}';
+                ++i;
+            }
+            if (istext && formatting) {
+                QVERIFY2(font, text.left(i).constData());
+                ++runs;
+                formatting = font = false;
+            }
+        }
+        QCOMPARE(runs, 5);
+        QTextDocument back;
+        QVERIFY(rtftodocument(rtf, back));
+        QCOMPARE(back.toPlainText(), doc.toPlainText());
+    }
+
+    // Loading leaves nothing on the undo stack: undo takes back only what was typed.
+    void loadingisnotundone() {
+        QTextEdit editor;
+        editor.show();
+        const QByteArray rtf = samples().first().rtf;
+        QVERIFY(rtftodocument(rtf, *editor.document()));
+        const QString loaded = editor.toPlainText();
+        QVERIFY(!editor.document()->isUndoAvailable());
+        editor.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&editor, "typed");
+        QCOMPARE(editor.toPlainText(), loaded + "typed");
+        editor.undo();
+        QCOMPARE(editor.toPlainText(), loaded);
+        for (int i = 0; i < 5; ++i)
+            editor.undo();
+        QCOMPARE(editor.toPlainText(), loaded);
     }
 
     // Damaged input of every kind is read without crashing, quickly.

@@ -16,25 +16,27 @@ QString describe(const int* stages, const int* delays, int count) {
     return cells.join('|');
 }
 
-// Every value of both records different from the defaults, records 21 to 50 included.
+// Values of both records different from the defaults, records 21 to 50 included, up to
+// the highest a file holds (output stage 8 with 7 stages, delay 501).
 void fillunusual(Tlearningoptions& l, Tretainingoptions& r) {
     l.countofanswers = 3;
     l.onlysuccessive = false;
     for (int i = 0; i < 5; ++i) {
-        l.outputstage1[i] = 11 - i;
+        l.outputstage1[i] = 8 - i;
         l.delay1[i] = 100 + i;
     }
     for (int i = 0; i < 25; ++i) {
-        l.outputstage2[i] = i % 11;
+        l.outputstage2[i] = i % 9;
         l.delay2[i] = 200 + i;
     }
     r.countofstages = 7;
     for (int k = 0; k < RETAININGRECORDS; ++k) {
-        r.outputstage[k] = k % 9 + 2;
+        r.outputstage[k] = k % 7 + 2;
         r.delay[k] = 300 + k;
         r.onlysuccessive[k] = k % 3 == 0;
         r.repetitions[k] = k % 5 + 1;
     }
+    r.delay[RETAININGRECORDS - 1] = MAXDELAY;
 }
 
 int countrows(TVdatamodule& dm, const QString& sql, const SqlParams& params = {}) {
@@ -404,12 +406,50 @@ private slots:
             << "The value 8 (value 2 of <RREPETITIONS>) is out of range (1 to 5) !" << 3 << 7;
         QTest::newRow("negative delay")
             << QByteArray("<RDELAY>\r\n300;") << QByteArray("<RDELAY>\r\n-300;")
-            << "The value -300 (value 1 of <RDELAY>) is out of range (0 or more) !" << 3 << 7;
+            << "The value -300 (value 1 of <RDELAY>) is out of range (0 to 501) !" << 3 << 7;
+        QTest::newRow("delay 502")
+            << QByteArray("<RDELAY>\r\n300;") << QByteArray("<RDELAY>\r\n502;")
+            << "The value 502 (value 1 of <RDELAY>) is out of range (0 to 501) !" << 3 << 7;
+        QTest::newRow("huge learning delay")
+            << QByteArray("<LDELAY1>\r\n100;") << QByteArray("<LDELAY1>\r\n2147483647;")
+            << "The value 2147483647 (value 1 of <LDELAY1>) is out of range (0 to 501) !" << 3 << 4;
         QTest::newRow("negative stage")
-            << QByteArray("<LOUTPUTSTAGE1>\r\n11;") << QByteArray("<LOUTPUTSTAGE1>\r\n-1;")
-            << "The value -1 (value 1 of <LOUTPUTSTAGE1>) is out of range (0 or more) !" << 3 << 4;
+            << QByteArray("<LOUTPUTSTAGE1>\r\n8;") << QByteArray("<LOUTPUTSTAGE1>\r\n-1;")
+            << "The value -1 (value 1 of <LOUTPUTSTAGE1>) is out of range (0 to 8) !" << 3 << 4;
+        // The bound of the learning tables is the count of stages of the same file, which
+        // comes after them.
+        QTest::newRow("learning stage beyond the stages")
+            << QByteArray("<LOUTPUTSTAGE1>\r\n8;") << QByteArray("<LOUTPUTSTAGE1>\r\n9;")
+            << "The value 9 (value 1 of <LOUTPUTSTAGE1>) is out of range (0 to 8) !" << 3 << 4;
+        QTest::newRow("stage beyond the 16-bit column")
+            << QByteArray("<LOUTPUTSTAGE2>\r\n0;1;") << QByteArray("<LOUTPUTSTAGE2>\r\n0;70000;")
+            << "The value 70000 (value 2 of <LOUTPUTSTAGE2>) is out of range (0 to 8) !" << 3 << 4;
+        QTest::newRow("retaining stage beyond the stages")
+            << QByteArray("<ROUTPUTSTAGE>\r\n2;") << QByteArray("<ROUTPUTSTAGE>\r\n9;")
+            << "The value 9 (value 1 of <ROUTPUTSTAGE>) is out of range (0 to 8) !" << 3 << 7;
         QTest::newRow("missing value line")
             << QByteArray("</RREPETITIONS>\r\n") << QByteArray() << "" << 3 << 7;
+    }
+
+    // What the program writes it reads back: output stages left beyond the stages in
+    // force (the count of stages went down) and delays beyond the highest are written as
+    // the highest, with the same meaning.
+    void writtenfilesstaywithinthelimits() {
+        Tlearningoptions l;
+        Tretainingoptions r;
+        r.countofstages = 3;
+        l.outputstage1[0] = 10;
+        l.delay2[4] = 100000;
+        r.outputstage[0] = 9;
+        r.delay[1] = 600;
+        Tlearningoptions l2;
+        Tretainingoptions r2;
+        QString error;
+        QVERIFY2(parseoptionsfile(optionsfiletext(l, r), l2, r2, error), qPrintable(error));
+        QCOMPARE(l2.outputstage1[0], 4);
+        QCOMPARE(l2.delay2[4], MAXDELAY);
+        QCOMPARE(r2.outputstage[0], 4);
+        QCOMPARE(r2.delay[1], MAXDELAY);
     }
 
     void badfiles() {

@@ -177,13 +177,26 @@ void TestChrome::titledrag() {
     TVtitlestrip* strip = dialog.titlestrip();
     QCOMPARE(strip->height(), 22);
     QCOMPARE(strip->closebutton()->size(), QSize(17, 16));
+    // From (50, 10) to (80, 25) of the strip, the left button held.
+    auto drag = [](TVtitlestrip* s) {
+        QTest::mousePress(s, Qt::LeftButton, {}, QPoint(50, 10));
+        QMouseEvent move(QEvent::MouseMove, QPointF(80, 25), s->mapToGlobal(QPointF(80, 25)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(s, &move);
+        QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(80, 25));
+    };
     const QPoint start = dialog.pos();
-    QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(50, 10));
-    QMouseEvent move(QEvent::MouseMove, QPointF(80, 25), strip->mapToGlobal(QPointF(80, 25)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(strip, &move);
-    QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(80, 25));
+    drag(strip);
     QCOMPARE(dialog.pos(), start + QPoint(30, 15));
+
+    // A maximized window stays where it is.
+    QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    auto* windowstrip = new TVtitlestrip(Ttitlestyle::large, &window);
+    window.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect maximized = window.geometry();
+    drag(windowstrip);
+    QCOMPARE(window.geometry(), maximized);
 }
 
 void TestChrome::tabstrip_data() {

@@ -5,6 +5,7 @@
 #include "support/testdatabase.h"
 
 #include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,6 +41,12 @@ struct Fixture {
         t.folder().writefile("lxhints.ini", hints);
     }
     TVdatamodule& dm() { return t.dm(); }
+    // Shows w with the base opened at once (instead of by the start-base timer).
+    void open(TVFmainform& w) {
+        w.show();
+        w.startbasetimer()->stop();
+        w.makebasecurrent(base);
+    }
 };
 
 template <typename T> T* child(QWidget& w, const char* name) {
@@ -218,6 +225,79 @@ private slots:
             QVERIFY2(!child<QToolButton>(w, name)->isEnabled(), name);
         QVERIFY(child<QToolButton>(w, "VTBaddelement")->isEnabled());
         QCOMPARE(w.elements().element1text(), QByteArray("<base is empty!>"));
+        QVERIFY2(w.summaryline().startsWith(" Element 0/0 "), qPrintable(w.summaryline()));
+        f.dm().exitconfirmed = true;
+    }
+
+    // The description panel shows a description of one paragraph as well as of two.
+    void descriptionshows_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<bool>("ink");
+        const QByteArray head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 DejaVu Sans;}}"
+                                "\\f0\\fs24 ";
+        QTest::newRow("none") << QByteArray() << false;
+        QTest::newRow("one paragraph") << head + "one line only\\par}" << true;
+        QTest::newRow("one paragraph without its mark") << head + "one line only}" << true;
+        QTest::newRow("two paragraphs") << head + "first\\par second\\par}" << true;
+    }
+
+    void descriptionshows() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(bool, ink);
+        Fixture f;
+        Myelement e;
+        QVERIFY(loadelement(f.dm(), e, 1));
+        e.description = rtf;
+        QVERIFY(saveelement(f.dm(), e, 1));
+        TVFmainform w(f.dm());
+        w.resize(1000, 700);
+        f.open(w);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* field = child<QTextEdit>(w, "VREdescription");
+        QVERIFY(field->isVisible());
+        QApplication::processEvents();
+        // What the learner sees: text drawn on the field's background.
+        const QImage seen = field->viewport()->grab().toImage();
+        const QRgb background = seen.pixel(seen.width() - 1, seen.height() - 1);
+        int drawn = 0;
+        for (int y = 0; y < seen.height(); ++y)
+            for (int x = 0; x < seen.width(); ++x)
+                drawn += seen.pixel(x, y) != background;
+        QCOMPARE(drawn > 0, ink);
+        f.dm().exitconfirmed = true;
+    }
+
+    // MANAGER and STATISTICS say that their views are not built yet.
+    void pagesnotbuiltsayso() {
+        Fixture f;
+        TVFmainform w(f.dm());
+        f.open(w);
+        auto* pages = child<QTabWidget>(w, "Vpagecontrolright");
+        const QString text = "This part of Larkspire is not available in this version yet.";
+        pages->setCurrentIndex(1);
+        const auto* manager = child<QWidget>(w, "VTSorganizer")->findChild<QLabel*>("VLnotbuilt");
+        QVERIFY(manager && manager->isVisible());
+        QCOMPARE(manager->text(), text);
+        pages->setCurrentIndex(2);
+        auto* statistics = child<QTabWidget>(w, "Vpagecontroladministration");
+        for (int i = 0; i < statistics->count(); ++i) {
+            statistics->setCurrentIndex(i);
+            const auto* label = statistics->widget(i)->findChild<QLabel*>("VLnotbuilt");
+            QVERIFY(label && label->isVisible());
+            QCOMPARE(label->text(), text);
+        }
+        f.dm().exitconfirmed = true;
+    }
+
+    // The hint file's texts are shown as typed, markup included; so are set names.
+    void hintsareplaintext() {
+        Fixture f(3, "1;;<b>bold</b> &amp; <i>more</i>\n");
+        TVFmainform w(f.dm());
+        f.open(w);
+        for (const char* name : {"VLbottomhint", "VLinfocaption1", "VLinfocaption2"})
+            QVERIFY2(child<QLabel>(w, name)->textFormat() == Qt::PlainText, name);
+        QCOMPARE(child<QLabel>(w, "VLbottomhint")->text(),
+                 QString("hint: <b>bold</b> &amp; <i>more</i>"));
         f.dm().exitconfirmed = true;
     }
 

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 TVFlog::TVFlog(TVdatamodule& dm, QWidget* parent)
@@ -25,10 +26,19 @@ TVFlog::TVFlog(TVdatamodule& dm, QWidget* parent)
 
     VDBCBuser = new QComboBox(body());
     VDBCBuser->setObjectName(QStringLiteral("VDBCBuser"));
-    // The arrow picture beside the list opens it; the list draws no arrow of its own.
-    VDBCBuser->setStyleSheet(QStringLiteral("QComboBox { border: 1px solid rgb(141, 148, 157); padding: 2px 4px; "
-                                            "background: white; } QComboBox::drop-down { width: 0px; border: 0px; }"
-                                            " QComboBox::down-arrow { image: none; }"));
+    // The arrow picture beside the list opens it; the list draws no arrow of its own. Its
+    // rows are black on white, the highlighted one black on light grey.
+    VDBCBuser->setStyleSheet(QStringLiteral(
+        "QComboBox { border: 1px solid rgb(141, 148, 157); padding: 2px 4px; background: white; }"
+        " QComboBox::drop-down { width: 0px; border: 0px; }"
+        " QComboBox::down-arrow { image: none; }"
+        " QComboBox QAbstractItemView { background: white; color: black;"
+        " selection-background-color: rgb(224, 224, 224); selection-color: black; }"
+        " QComboBox QAbstractItemView::item { padding: 2px; }"
+        " QComboBox QAbstractItemView::item:selected, QComboBox QAbstractItemView::item:hover"
+        " { background: rgb(224, 224, 224); color: black; }"));
+    // Rows drawn as item view rows, so that the rules above reach them.
+    VDBCBuser->setItemDelegate(new QStyledItemDelegate(VDBCBuser));
     VIselectuser = new TVpicturebutton(Timageset::VILarrowdowngrayborder, 0, body());
     VIselectuser->setObjectName(QStringLiteral("VIselectuser"));
     connect(VIselectuser, &QAbstractButton::clicked, VDBCBuser, &QComboBox::showPopup);

@@ -5,6 +5,7 @@
 #include "accounts/users.h"
 #include "app/Udatamodule.h"
 #include "knowledge/ui/Uinitsaples.h"
+#include "store/fbdatabase.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -60,11 +61,34 @@ void TVformnewuser::VLBokClick()
         VEuser->setFocus();
         return;
     }
-    newuserid_ = createuser(dm_, login, VEpassword->text());
-    if (newuserid_ == 0) {
+    // Every new user starts with the sample bases: the user and the bases are stored in
+    // one transaction, so that a run killed half-way leaves neither.
+    int id = 0;
+    bool samples = false;
+    {
+        FbTransaction transaction(dm_.database);
+        id = createuser(dm_, login, VEpassword->text());
+        if (id == 0) {
+            VEuser->setFocus();
+            return;
+        }
+        samples = runinitsamples(dm_, id, this);
+        if (samples) {
+            try {
+                transaction.commit();
+            } catch (const FbError& e) {
+                dm_.showprompt(false, QStringLiteral("Executing query error - ") + e.message());
+                samples = false;
+            }
+        }
+    }
+    // Sample bases that could not be stored (that was said) take the user with them;
+    // the user is then created alone.
+    if (!samples) id = createuser(dm_, login, VEpassword->text());
+    if (id == 0) {
         VEuser->setFocus();
         return;
     }
-    runinitsamples(dm_, newuserid_, this); // every new user starts with the sample bases
+    newuserid_ = id;
     accept();
 }

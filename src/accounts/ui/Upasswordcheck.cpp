@@ -18,6 +18,8 @@ QString explanation(TVdatamodule& dm, Credential credential, int userid)
                               "password for the user %1.")
             .arg(userlogin(dm, userid));
     default:
+        if (!dm.administratorpasswordset())
+            return QStringLiteral("Enter the password of the user %1.").arg(userlogin(dm, userid));
         return QStringLiteral("Enter the password of the user %1 or the database "
                               "administrator's password.")
             .arg(userlogin(dm, userid));
@@ -71,6 +73,11 @@ void TVFpasswordcheck::VLBokClick()
 bool askcredential(TVdatamodule& dm, Credential credential, int userid, QWidget* parent)
 {
     if (credential == Credential::none) return true;
+    const QString unavailable = credentialunavailable(dm, credential);
+    if (!unavailable.isEmpty()) {
+        dm.showprompt(false, unavailable);
+        return false;
+    }
     TVFpasswordcheck check(dm, credential, userid, parent);
     return check.exec() == QDialog::Accepted;
 }

@@ -2,24 +2,10 @@
 
 #include "accounts/defaultfont.h"
 #include "accounts/users.h"
+#include "mainwindow/ui/Ufieldlimit.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QValidator>
-
-namespace {
-
-// Refuses input that would not fit the LOGIN column.
-class Tloginvalidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        return loginfits(input) ? Acceptable : Invalid;
-    }
-};
-
-} // namespace
 
 QFont accountsfont()
 {
@@ -34,8 +20,7 @@ void makepasswordfield(QLineEdit* edit)
 
 void makeloginfield(QLineEdit* edit)
 {
-    edit->setMaxLength(maxloginlength);
-    edit->setValidator(new Tloginvalidator(edit));
+    limitstoredbytes(edit, maxloginlength, false);
 }
 
 TVlinklabel::TVlinklabel(const QString& objectname, const QString& text, QWidget* parent)

@@ -6,22 +6,39 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+namespace {
+
+// The window a prompt belongs to: the open modal dialog, else the active window, else the
+// first window showing. (Under a window manager a window that has just opened is not
+// active yet; a prompt without an owner would open away from it.)
+QWidget* promptowner()
+{
+    if (QWidget* w = QApplication::activeModalWidget()) return w;
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
 bool DialogPrompter::prompt(bool question, const QString& text)
 {
-    TVformprompt dialog(question, text, QApplication::activeWindow());
+    TVformprompt dialog(question, text, promptowner());
     return dialog.exec() == QDialog::Accepted;
 }
 
 void DialogPrompter::notice(const QString& title, const QString& text)
 {
-    QMessageBox::warning(QApplication::activeWindow(), title, text);
+    QMessageBox::warning(promptowner(), title, text);
 }
 
 namespace {
 QString choosefile(QFileDialog::AcceptMode mode, const QString& caption, const QString& filter,
                    const QString& defaultsuffix)
 {
-    QFileDialog dialog(QApplication::activeWindow(), caption, QString(), filter);
+    QFileDialog dialog(promptowner(), caption, QString(), filter);
     dialog.setAcceptMode(mode);
     dialog.setDefaultSuffix(defaultsuffix);
     if (mode == QFileDialog::AcceptOpen) dialog.setFileMode(QFileDialog::ExistingFile);

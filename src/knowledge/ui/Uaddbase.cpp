@@ -7,6 +7,7 @@
 #include "charinput/ui/Umapping.h"
 #include "charinput/ui/Ushowcharset.h"
 #include "knowledge/ui/Ufontchooser.h"
+#include "mainwindow/ui/Ufieldlimit.h"
 
 #include <QColorDialog>
 #include <QHBoxLayout>
@@ -171,7 +172,7 @@ void TVaddbase::buildform() {
     auto edit = [&](const QString& name, const QString& caption, const QString& hint) {
         auto* e = new QLineEdit(body());
         e->setObjectName(name);
-        e->setMaxLength(255); // the column's size
+        limitstoredbytes(e, 255); // the column's size
         e->setFixedWidth(300);
         sethoverhint(e, caption, hint);
         return e;
@@ -430,17 +431,17 @@ void TVaddbase::setadvancedview(bool on) {
     refreshshortcuts(set1shortcuts_, set1font_);
     refreshshortcuts(set2shortcuts_, set2font_);
     setFixedSize(dialogwidth, on ? heighton : heightoff);
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    // Re-centred on the screen after a toggle; it opens centred over its owner.
+    if (QScreen* s = screen(); s && isVisible())
+        move(s->availableGeometry().center() - rect().center());
 }
 
 void TVaddbase::refreshfontlabels() {
     VLset1font->setText(fontlabel(set1font_, dm_));
     VLset2font->setText(fontlabel(set2font_, dm_));
     VLtranscriptionfont->setText(fontlabel(transcriptionfont_, dm_));
-    // The description font keeps no charset.
-    TBaseFont note = notefont_;
-    note.charset = 1;
-    VLnotefont->setText(fontlabel(note, dm_));
+    // The description font keeps no charset (its chooser offers none): none is shown.
+    VLnotefont->setText(fontfacelabel(notefont_));
 }
 
 void TVaddbase::refreshshortcuts(Tshortcutpanel& p, const TBaseFont& font) {

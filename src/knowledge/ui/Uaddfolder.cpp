@@ -1,6 +1,7 @@
 #include "knowledge/ui/Uaddfolder.h"
 
 #include "app/Udatamodule.h"
+#include "mainwindow/ui/Ufieldlimit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +17,7 @@ TVaddfolder::TVaddfolder(TVdatamodule& dm, QWidget* parent) : TVchromedialog(dm,
     VLfoldername->setGeometry(10, 10, 270, 16);
     VEfoldername = new QLineEdit(body());
     VEfoldername->setObjectName(QStringLiteral("VEfoldername"));
-    VEfoldername->setMaxLength(255); // FOLDERNAME holds no more
+    limitstoredbytes(VEfoldername, 255); // FOLDERNAME holds no more
     VEfoldername->setGeometry(10, 28, 268, 22);
     sethoverhint(VEfoldername, QStringLiteral("ENTER NAME"), QStringLiteral("Enter folder name."));
     connect(VEfoldername, &QLineEdit::returnPressed, this, &TVaddfolder::VLBokClick);

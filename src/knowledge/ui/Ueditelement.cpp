@@ -506,7 +506,7 @@ QWidget* TVFeditelements::buildcolumn(int d, QWidget* parent) {
         const int today = Clock::today();
         const int shown = s.nextactivity > 0 ? static_cast<int>(s.nextactivity) : today;
         const int day = choosedate ? choosedate(direction[d].calendar, shown) : 0;
-        setcalendarday(working_, d, day, today);
+        setcalendarday(working_, d, day, limits_[d], today);
         showdirection(d);
     });
     return column;

@@ -3,9 +3,36 @@
 #include "app/Udatamodule.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <climits>
+
+namespace {
+
+// The face's own name for a style (DejaVu Sans calls its regular style "Book"): the font
+// dialog finds the style by name, and would otherwise take the first of its list. Among
+// the styles of that weight and slant the plainest (nearest weight, shortest name).
+QString stylename(const QString& family, bool bold, bool italic) {
+    QString best;
+    int bestscore = INT_MAX;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const int weight = QFontDatabase::weight(family, style);
+        if ((weight >= QFont::DemiBold) != bold || QFontDatabase::italic(family, style) != italic)
+            continue;
+        const int score =
+            std::abs(weight - (bold ? QFont::Bold : QFont::Normal)) * 100 + int(style.size());
+        if (score < bestscore) {
+            bestscore = score;
+            best = style;
+        }
+    }
+    return best;
+}
+
+} // namespace
 
 TVfontchooser::TVfontchooser(TVdatamodule& dm, const TBaseFont& font, bool withcharset,
                              QWidget* parent)
@@ -26,6 +53,7 @@ TVfontchooser::TVfontchooser(TVdatamodule& dm, const TBaseFont& font, bool withc
     preset.setBold(font.bold);
     preset.setItalic(font.italic);
     preset.setUnderline(font.underline);
+    preset.setStyleName(stylename(font.name, font.bold, font.italic));
     VFDfont->setCurrentFont(preset);
     layout->addWidget(VFDfont, 1);
 

@@ -2,6 +2,7 @@
 
 #include "app/Udatamodule.h"
 #include "knowledge/samplebases.h"
+#include "store/fbdatabase.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,25 +43,29 @@ TVFinitsamples::TVFinitsamples(TVdatamodule& dm, QWidget* parent)
     VT2 = timer("VT2", 50);
     VT3 = timer("VT3", 500);
     VTend = timer("VTend", 200);
+    const auto base = [this](int n) { failed_ |= createsamplebase(dm_, userid_, folder_, n) == 0; };
     connect(VTstart, &QTimer::timeout, this, [this] {
-        step(VTstart, VT1, 0, [this] { folder_ = createsamplefolders(dm_, userid_); });
+        step(VTstart, VT1, 0, [this] {
+            folder_ = createsamplefolders(dm_, userid_);
+            failed_ |= folder_ == 0;
+        });
     });
-    connect(VT1, &QTimer::timeout, this,
-            [this] { step(VT1, VT2, 33, [this] { createsamplebase(dm_, userid_, folder_, 1); }); });
-    connect(VT2, &QTimer::timeout, this,
-            [this] { step(VT2, VT3, 66, [this] { createsamplebase(dm_, userid_, folder_, 2); }); });
-    connect(VT3, &QTimer::timeout, this, [this] {
-        step(VT3, VTend, 100, [this] { createsamplebase(dm_, userid_, folder_, 3); });
-    });
+    connect(VT1, &QTimer::timeout, this, [this, base] { step(VT1, VT2, 33, [base] { base(1); }); });
+    connect(VT2, &QTimer::timeout, this, [this, base] { step(VT2, VT3, 66, [base] { base(2); }); });
+    connect(VT3, &QTimer::timeout, this, [this, base] { step(VT3, VTend, 100, [base] { base(3); }); });
     connect(VTend, &QTimer::timeout, this, [this] {
         VTend->stop();
-        finished_ = true;
+        finish();
         accept();
     });
 }
 
+TVFinitsamples::~TVFinitsamples() = default;
+
 void TVFinitsamples::prepare(int userid) {
     userid_ = userid;
+    failed_ = false;
+    transaction_ = std::make_unique<FbTransaction>(dm_.database);
     drawbar(0);
     VTstart->start();
 }
@@ -68,9 +73,28 @@ void TVFinitsamples::prepare(int userid) {
 void TVFinitsamples::step(QTimer* self, QTimer* next, int percent,
                           const std::function<void()>& work) {
     self->stop();
-    work();
+    // After a failed step the rest would be rolled back with it.
+    if (!failed_) work();
     drawbar(percent);
     next->start();
+}
+
+void TVFinitsamples::finish() {
+    finished_ = true;
+    if (!transaction_) return;
+    try {
+        if (failed_)
+            transaction_->rollback();
+        else
+            transaction_->commit();
+    } catch (const FbError& e) {
+        failed_ = true;
+        dm_.showprompt(false, QStringLiteral("Executing query error - ") + e.message());
+    }
+    transaction_.reset();
+    if (failed_)
+        dm_.showprompt(false, QStringLiteral("The sample bases couldn't be created, none of them "
+                                             "was stored !"));
 }
 
 void TVFinitsamples::drawbar(int percent) {
@@ -92,8 +116,9 @@ void TVFinitsamples::keyPressEvent(QKeyEvent* event) {
     TVchromedialog::keyPressEvent(event);
 }
 
-void runinitsamples(TVdatamodule& dm, int userid, QWidget* parent) {
+bool runinitsamples(TVdatamodule& dm, int userid, QWidget* parent) {
     TVFinitsamples window(dm, parent);
     window.prepare(userid);
     window.exec();
+    return window.succeeded();
 }

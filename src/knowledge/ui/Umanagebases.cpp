@@ -51,6 +51,7 @@ void TVbasetreeview::startDrag(Qt::DropActions) {
     drag->setPixmap(currentItem()->icon(0).pixmap(16, 16));
     drag->exec(Qt::MoveAction);
     dragged_ = nullptr;
+    if (dragfinished) dragfinished();
 }
 
 void TVbasetreeview::dragEnterEvent(QDragEnterEvent* event) {
@@ -125,11 +126,12 @@ TVformmanagebases::TVformmanagebases(TVdatamodule& dm, QWidget* parent)
     left->addWidget(Vtreeview, 1);
     VPshowdetailedinfo = new QWidget(body());
     VPshowdetailedinfo->setObjectName(QStringLiteral("VPshowdetailedinfo"));
-    VPshowdetailedinfo->setFixedHeight(20);
+    VPshowdetailedinfo->setMinimumHeight(20);
     auto* infolayout = new QHBoxLayout(VPshowdetailedinfo);
     infolayout->setContentsMargins(0, 0, 0, 0);
     VLshowdetailedinfo =
         new TVlinklabel(QStringLiteral("VLshowdetailedinfo"), QString(), VPshowdetailedinfo);
+    VLshowdetailedinfo->setWordWrap(true); // the longer text takes two lines
     infolayout->addWidget(VLshowdetailedinfo);
     left->addWidget(VPshowdetailedinfo);
     layout->addLayout(left, 1);
@@ -200,6 +202,7 @@ TVformmanagebases::TVformmanagebases(TVdatamodule& dm, QWidget* parent)
         VLhint->setText(afterdraghint);
         refreshview();
     };
+    Vtreeview->dragfinished = [this] { VLhint->setText(afterdraghint); };
     refreshview();
 }
 

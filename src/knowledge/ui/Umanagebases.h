@@ -25,6 +25,8 @@ public:
     std::function<Tdragcheck(TBaseNode* source, TBaseNode* target)> checkdrag;
     std::function<void(TBaseNode* source, TBaseNode* target)> dropped;
     std::function<void(const QString& hint)> draghint;
+    // After every drag, dropped or not.
+    std::function<void()> dragfinished;
 
 protected:
     void startDrag(Qt::DropActions actions) override;

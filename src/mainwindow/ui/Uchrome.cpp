@@ -4,6 +4,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -290,6 +293,8 @@ void TVtitlestrip::paintEvent(QPaintEvent*) {
 
 void TVtitlestrip::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    // A maximized (or full-screen) window is not dragged.
+    if (window()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     // The platform's own move works everywhere it is offered, Wayland included.
     QWindow* handle = window()->windowHandle();
     if (handle && handle->startSystemMove()) return;
@@ -409,6 +414,57 @@ TVlistboxbutton* TVchromedialog::addbutton(const QString& objectname, const QStr
 
 void TVchromedialog::paintEvent(QPaintEvent*) {
     QPainter(this).fillRect(rect(), QColor(lxcolors::windowborder));
+}
+
+QPoint TVchromedialog::centredover(const QWidget* owner, QSize size, const QScreen* fallback) {
+    const QWidget* window = owner ? owner->window() : nullptr;
+    if (window && !window->isVisible()) window = nullptr;
+    const QScreen* screen = window ? window->screen() : fallback;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QPoint centre = window ? window->frameGeometry().center() : area.center();
+    QRect r(QPoint(0, 0), size);
+    r.moveCenter(centre);
+    // Inside the work area, its top-left corner first.
+    r.moveLeft(std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width())));
+    r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height())));
+    return r.topLeft();
+}
+
+void TVchromedialog::showEvent(QShowEvent* event) {
+    // Qt's own placement guesses a window frame (borderless windows have none) and leaves
+    // the dialog 10 pixels left and 40 above the centre; an owner's move() is kept.
+    const bool place = !event->spontaneous() && !testAttribute(Qt::WA_Moved);
+    if (place) move(centredover(parentWidget(), size(), screen()));
+    QDialog::showEvent(event);
+    if (place) setAttribute(Qt::WA_Moved, false); // placed again at the next showing
+    for (int ms : {50, 200, 600})
+        QTimer::singleShot(ms, this, &TVchromedialog::resyncposition);
+}
+
+// Under a window manager that puts windows in frames, Qt 6.4 can lose the position of a
+// window that has just been mapped: the window shows where it was put, but Qt takes it
+// for 0,0, and lists, prompts and a resize then open at the screen's top-left corner.
+// Setting the position again brings Qt's view back in line.
+void TVchromedialog::resyncposition() {
+    QWindow* handle = windowHandle();
+    if (handle && isVisible() && handle->position() != pos()) handle->setPosition(pos());
+}
+
+bool TVchromedialog::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) resyncposition();
+    return QDialog::event(event);
+}
+
+void TVchromedialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // A dialog that grows or shrinks while it shows keeps its centre.
+    const QSize old = event->oldSize();
+    if (isVisible() && old.isValid() && old != size()) {
+        const bool moved = testAttribute(Qt::WA_Moved); // by its owner, or not
+        move(pos() + QPoint((old.width() - width()) / 2, (old.height() - height()) / 2));
+        setAttribute(Qt::WA_Moved, moved);
+    }
 }
 
 TVprogressbar::TVprogressbar(const QString& objectname, QWidget* parent) : QWidget(parent) {

@@ -2,7 +2,8 @@
 //
 //   TVchromedialog   borderless dialog: picture title strip (drag to move, close image =
 //                    reject), framed body for the form's controls, optional button strip
-//   TVtitlestrip     the title strip on its own (the main window builds its own frame)
+//   TVtitlestrip     the title strip on its own (the main window builds its own frame);
+//                    dragging it moves its window, unless the window is maximized
 //   TVlistboxbutton  the owner-drawn button (drawlistboxbutton); Enter and Space click it
 //   TVpicturebutton  a picture from a shared set: picture 2k, 2k + 1 under the mouse
 //   TVtickbox        the custom check box (VILmark)
@@ -25,6 +26,7 @@
 #include <QPixmap>
 
 class QHBoxLayout;
+class QScreen;
 class TVdatamodule;
 
 // What a hoverable chrome control remembers of its hint.
@@ -213,6 +215,10 @@ private:
 // strip, 4-pixel side strips, the framed body and, when asked for, the 37-pixel button
 // strip. Place the form's controls on body() (by position or with a layout); the close
 // image and Escape reject. Size the dialog as a whole (setFixedSize or resize).
+// It opens centred over its parent's window (on the screen when it has none), kept inside
+// the screen's work area, unless its owner moved it before showing it; when its size
+// changes while it shows, it keeps its centre. The position is set by the program, so a
+// window manager keeps it.
 class TVchromedialog : public QDialog {
     Q_OBJECT
 public:
@@ -229,10 +235,18 @@ public:
     // already there; 25 high, in the dialog button font.
     TVlistboxbutton* addbutton(const QString& objectname, const QString& caption, int width);
 
+    // Where a dialog of this size opens for this owner (nullptr: the screen).
+    static QPoint centredover(const QWidget* owner, QSize size, const QScreen* fallback);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void resyncposition();
+
     TVtitlestrip* title_;
     QWidget* middle_;
     QWidget* body_;

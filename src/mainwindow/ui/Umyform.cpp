@@ -44,6 +44,17 @@ constexpr int bottomlineheight = 20;
 const QString notavailabletext =
     QStringLiteral("This part of Larkspire is not available in this version yet.");
 
+// Until a page's view exists, the page says so in the words of the other parts not built
+// yet. The view's first showing replaces this label.
+void notbuiltpage(QWidget* page) {
+    auto* layout = new QVBoxLayout(page);
+    auto* label = new QLabel(notavailabletext, page);
+    label->setObjectName(QStringLiteral("VLnotbuilt"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+}
+
 QLabel* namedlabel(const QString& name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
@@ -295,10 +306,12 @@ TVFmainform::TVFmainform(TVdatamodule& dm, QWidget* parent)
         auto* page = new QWidget;
         page->setObjectName(name);
         page->setAutoFillBackground(true);
+        notbuiltpage(page);
         Vpagecontroladministration->addTab(page, caption);
     }
     admin->addWidget(Vpagecontroladministration, 1);
     VTSorganizer->setAutoFillBackground(true);
+    notbuiltpage(VTSorganizer);
 
     buildhome(VTShome);
     buildbottom();
@@ -509,6 +522,8 @@ void TVFmainform::buildinfopanel(QWidget* parent) {
     c1->onpress = [this] { switchinfodirection(); };
     c2->onpress = [this] { switchinfodirection(); };
     c1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    c1->setTextFormat(Qt::PlainText); // set names as typed
+    c2->setTextFormat(Qt::PlainText);
     VLinfocaption1 = c1;
     VLinfocaption2 = c2;
     VIdirection = new TVpicturebutton(Timageset::VILdirections, 0, VPoptionspanel);
@@ -631,6 +646,7 @@ void TVFmainform::buildbottom() {
     h->setContentsMargins(10, 3, 6, 3);
     VLbottomhint = namedlabel(QStringLiteral("VLbottomhint"), QString(), VPtopbottomhint);
     VLbottomhint->setWordWrap(true);
+    VLbottomhint->setTextFormat(Qt::PlainText); // the hint file's texts are shown as typed
     h->addWidget(VLbottomhint, 1);
     VInexthint = new TVpicturebutton(Timageset::VIsmallarrows, 1, VPtopbottomhint);
     VInexthint->setObjectName(QStringLiteral("VInexthint"));
@@ -865,8 +881,10 @@ void TVFmainform::recount() {
 }
 
 QString TVFmainform::summaryline() const {
-    return summarytext(Vscrollbar->value(), Vscrollbar->maximum(), dm_.currentbase.set1name,
-                       dm_.currentbase.set2name, counts_);
+    // The scroll bar keeps a range of 1 to 1 for an empty base: it has no element 1.
+    const bool empty = elements_.count() == 0;
+    return summarytext(empty ? 0 : Vscrollbar->value(), empty ? 0 : Vscrollbar->maximum(),
+                       dm_.currentbase.set1name, dm_.currentbase.set2name, counts_);
 }
 
 void TVFmainform::drawsummary() {
