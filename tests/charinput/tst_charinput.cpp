@@ -421,19 +421,19 @@ private slots:
     void seteditor() {
         Fixture f;
         TVFshortcuts d(f.dm);
-        d.setmapping(f.german, u"German letters"_s, 238, u"NoSuchFace"_s);
+        d.setmapping(f.german, u"German letters"_s, 238, u"DejaVu Sans"_s);
         d.show();
         QCOMPARE(d.VDGtabshortcuts->rowCount(), 5);
         QCOMPARE(d.VDBCBcharsets->count(), 18);
         QCOMPARE(d.VDBCBcharsets->currentText(), u"EASTEUROPE_CHARSET"_s);
         QCOMPARE(d.VDBCBcharsets->itemText(0), u"ANSI_CHARSET"_s);
         // Picking a charset the face does not offer says so; the pick is kept.
-        const int russian = d.VDBCBcharsets->findText(u"RUSSIAN_CHARSET"_s);
-        d.VDBCBcharsets->setCurrentIndex(russian);
-        emit d.VDBCBcharsets->activated(russian);
-        QCOMPARE(d.charset(), 204);
+        const int japanese = d.VDBCBcharsets->findText(u"SHIFTJIS_CHARSET"_s);
+        d.VDBCBcharsets->setCurrentIndex(japanese);
+        emit d.VDBCBcharsets->activated(japanese);
+        QCOMPARE(d.charset(), 128);
         QCOMPARE(d.VLcharsetisnotavailable->text(),
-                 u"Currently selected charset is not available for current font (NoSuchFace) "
+                 u"Currently selected charset is not available for current font (DejaVu Sans) "
                  "for output sign. Select other font or change charset !"_s);
 
         // Edit and Delete without a selected row do nothing.
@@ -457,15 +457,17 @@ private slots:
         for (const Tshortcut& s : d.shortcuts())
             QVERIFY(s.id != before[2].id);
 
-        // The name: empty and over 80 bytes are refused, the editor stays open.
+        // The name: empty is refused, the editor stays open; the field holds 80 bytes.
         d.VEmapname->clear();
         d.VLBok->click();
         QCOMPARE(f.prompts.shown.last(), u"Field 'NAME' cannot be empty !"_s);
-        d.VEmapname->setText(QString(81, u'x'));
-        d.VLBok->click();
-        QVERIFY(f.prompts.shown.last().contains(u"81 bytes"_s));
         QVERIFY(d.isVisible());
-        d.VEmapname->setText(QString(80, u'x'));
+        d.VEmapname->setText(QString(81, u'x'));
+        QCOMPARE(d.VEmapname->text(), QString(80, u'x'));
+        d.VEmapname->clear();
+        for (int i = 0; i < 41; ++i) // 2 bytes each
+            sendkey(d.VEmapname, Qt::Key_L, Qt::GroupSwitchModifier, 46, u"ł"_s);
+        QCOMPARE(d.VEmapname->text(), QString(40, QChar(0x0142)));
         d.VLBok->click();
         QCOMPARE(d.result(), int(QDialog::Accepted));
     }

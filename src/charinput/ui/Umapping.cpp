@@ -6,7 +6,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -60,7 +59,6 @@ TVFmapping::TVFmapping(TVdatamodule& dm, const QString& face, QWidget* parent)
 
     reload(0);
     setFixedSize(440, 300);
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     VLBok->setFocus();
 }
 

@@ -7,6 +7,7 @@
 #include "charinput/ui/gridforms.h"
 #include "charinput/ui/Ushortcutsedit.h"
 #include "charinput/ui/Ushowcharset.h"
+#include "mainwindow/ui/Ufieldlimit.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -83,6 +83,7 @@ TVFshortcuts::TVFshortcuts(TVdatamodule& dm, QWidget* parent)
 
     VEmapname = new QLineEdit(body());
     VEmapname->setObjectName(QStringLiteral("VEmapname"));
+    limitstoredbytes(VEmapname, mappingnamebytes, false);
     sethoverhint(VEmapname, QStringLiteral("ENTER TEXT"),
                  QStringLiteral("Enter new set of shortcuts name."));
     line({caption(QStringLiteral("Name:")), VEmapname}, false);
@@ -199,7 +200,6 @@ TVFshortcuts::TVFshortcuts(TVdatamodule& dm, QWidget* parent)
             [this] { TVFshowcharset::showtable(dm_, this, face_, charset_); });
 
     setFixedSize(400, 400);
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 
 void TVFshortcuts::setmapping(int id, const QString& name, int charset, const QString& face) {

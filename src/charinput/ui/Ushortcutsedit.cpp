@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 
 // --- the key field
 
@@ -141,7 +140,6 @@ TVFshortcutedit::TVFshortcutedit(TVdatamodule& dm, QWidget* parent)
     connect(VIinsertsymbol, &QAbstractButton::clicked, this, &TVFshortcutedit::chooseoutput);
 
     setFixedSize(320, 190);
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     VEinputsign->setFocus();
 }
 

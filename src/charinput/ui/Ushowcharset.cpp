@@ -5,7 +5,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,7 +76,6 @@ TVFshowcharset::TVFshowcharset(TVdatamodule& dm, QWidget* parent) : TVchromedial
     VLBok->sethint(QStringLiteral("OK"), QStringLiteral("Ok."));
     connect(VLBok, &QAbstractButton::clicked, this, &QDialog::accept);
     setFixedSize(areawidth + 30, 370);
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     VLBok->setFocus();
 }
 
