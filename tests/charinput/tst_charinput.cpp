@@ -212,7 +212,9 @@ private slots:
                 Collector(TVdatamodule& d, const Tmap& m) : dm(d), map(m) {}
                 bool eventFilter(QObject*, QEvent* e) override {
                     if (e->type() != QEvent::KeyPress) return false;
-                    answer += writingmodetext(dm, map, 0, static_cast<QKeyEvent*>(e));
+                    auto* key = static_cast<QKeyEvent*>(e);
+                    QString typed;
+                    answer += writingmodekey(dm, map, 0, key, &typed) ? typed : key->text();
                     return true;
                 }
             } collector(f.dm, german);

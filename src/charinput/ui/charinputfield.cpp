@@ -110,18 +110,13 @@ void insertsymbol(QWidget* field, const QString& face, int charset) {
     if (code != -1) insertcharacter(field, bytecharacter(charset, code));
 }
 
-QString writingmodetext(TVdatamodule& dm, const Tmap& map, int charset, const QKeyEvent* event) {
+bool writingmodekey(TVdatamodule& dm, const Tmap& map, int charset, const QKeyEvent* event,
+                    QString* typed) {
     const Ttranslation t = translatekey(map, charset, keycodeof(event), Tinputmode::writing);
-    switch (t.kind) {
-    case Ttranslation::typed:
-        return t.character;
-    case Ttranslation::missing:
-        tellmissing(dm, t.character, charset);
-        return {};
-    case Ttranslation::none:
-        break;
-    }
-    return event->text();
+    if (t.kind == Ttranslation::none) return false;
+    if (t.kind == Ttranslation::missing) tellmissing(dm, t.character, charset);
+    *typed = t.kind == Ttranslation::typed ? t.character : QString();
+    return true;
 }
 
 QFont charsetfont(const QString& face, int points) {

@@ -58,11 +58,12 @@ void insertcharacter(QWidget* field, const QString& text);
 // face and charset and puts the chosen character in place of the selection.
 void insertsymbol(QWidget* field, const QString& face, int charset);
 
-// A learning session's writing mode: the text a key press adds to the typed answer. A
-// letter key A to Z goes through map (the answer set's, with Shift, Ctrl and Alt as
-// held); any other key types its own text. A shortcut character that charset cannot store
-// adds nothing and the learner is told.
-QString writingmodetext(TVdatamodule& dm, const Tmap& map, int charset, const QKeyEvent* event);
+// A learning session's writing mode: whether the answer set's shortcuts take a key press. A
+// letter key A to Z goes through map (with Shift, Ctrl and Alt as held); when it matches,
+// *typed is the character to add to the answer, or "" when charset cannot store it (the
+// learner has been told). False: the key types what it always types.
+bool writingmodekey(TVdatamodule& dm, const Tmap& map, int charset, const QKeyEvent* event,
+                    QString* typed);
 
 // The font that shows a charset's characters in face alone: a character the face lacks
 // shows as the face's own missing mark, never borrowed from another font.
