@@ -3,7 +3,9 @@
 #include <cmath>
 
 namespace {
-const QDate epoch(1899, 12, 30);
+// 30 December 1899, made at compile time so that it is right in every static
+// initializer (a test's fixed "now" among them).
+constexpr QDate epoch = QDate::fromJulianDay(2415019);
 constexpr double msecsperday = 86400000.0;
 } // namespace
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-const QDate epoch(1899, 12, 30);
+constexpr QDate epoch = QDate::fromJulianDay(2415019); // 30 December 1899
 // The calendar's first and last day as day numbers: 1 January 1 and 31 December 9999.
 const qint64 firstday = epoch.daysTo(QDate(1, 1, 1));
 const qint64 lastday = epoch.daysTo(QDate(9999, 12, 31));

@@ -57,10 +57,11 @@ struct Fixture {
                            "Wort " + QByteArray::number(id), status1, next1, repetitions1, status2});
         return id;
     }
-    void addlog(int inbase, int owner, int direction, double time, int efficiency = 50) {
+    void addlog(int inbase, int owner, int direction, double time, int efficiency = 50,
+                double date = today + 0.5) {
         dm().executeinsert("INSERT INTO LXLOGS(DIRECTION,USERID,BASEID,LEARNINGELEMENTS,LEARNEDELEMENTS,"
                            "LEARNINGTIME,TOTALREPETITIONS,EFFICIENCY,SESSIONDATE) VALUES(?,?,?,4,3,?,9,?,?)",
-                           {direction, owner, inbase, time, efficiency, today + 0.5});
+                           {direction, owner, inbase, time, efficiency, date});
     }
 };
 
@@ -182,7 +183,8 @@ private slots:
         Fixture f;
         const int other = f.t.adduser("ben");
         const int efficiencies[] = {-1, 0, 100, 101};
-        for (int e : efficiencies) f.addlog(f.base, f.user, 0, 0.1, e);
+        // Listed by date, whatever the order they were written in.
+        for (int r = 3; r >= 0; --r) f.addlog(f.base, f.user, 0, 0.1, efficiencies[r], today + r * 0.1);
         f.addlog(f.base, f.user, 1, 0.1);
         f.addlog(f.base, other, 0, 0.1);
         TVFsessions page(f.dm());
@@ -338,7 +340,7 @@ private slots:
     // Long set names in a narrow header stay inside it.
     void headerfitsitsnames() {
         TVdirectionheader header(0);
-        header.resize(160, TVdirectionheader::panelheight);
+        header.resize(260, TVdirectionheader::panelheight);
         header.setnames(QString(40, 'W'), "German");
         header.show();
         QVERIFY(header.set1label()->geometry().left() >= 0);

@@ -64,10 +64,12 @@ void TVdirectionheader::place() {
     const int room = std::max(0, width() - arrowwidth - 18 - 8);
     QString t1 = set1text_, t2 = set2text_;
     if (w1 + w2 > room) {
-        const int half = room / 2;
-        const int first = w1 < half ? w1 : w2 < half ? room - w2 : half;
-        t1 = fm.elidedText(set1text_, Qt::ElideRight, first);
-        t2 = fm.elidedText(set2text_, Qt::ElideRight, room - first);
+        // The shorter name stays whole while it leaves the other a third of the room.
+        const int shorter = std::min(w1, w2);
+        const int keep = shorter <= room * 2 / 3 ? shorter : room / 2;
+        const int first = w1 <= w2 ? keep : room - keep;
+        if (w1 > first) t1 = fm.elidedText(set1text_, Qt::ElideRight, first);
+        if (w2 > room - first) t2 = fm.elidedText(set2text_, Qt::ElideRight, room - first);
         w1 = fm.horizontalAdvance(t1);
         w2 = fm.horizontalAdvance(t2);
     }
@@ -222,7 +224,7 @@ void TVdrawgrid::ensurevisible(int row) {
     }
     const int view = viewport()->height();
     int used = 0;
-    for (int r = top_; r <= row; ++r) used += heightofrow(r);
+    for (int r = top_; r <= row && used <= view; ++r) used += heightofrow(r);
     if (used <= view) return;
     // The top row that makes row the last one wholly on screen.
     int top = row, sum = heightofrow(row);
