@@ -79,17 +79,19 @@ Trepetitionplan readrepetitionplan(TVdatamodule& dm, int base, int today) {
     Trepetitionplan plan;
     if (!ownsbase(dm, base)) return plan;
     // WHOLEDAY is the day a due date falls on (its integer part): day i of the plan is the
-    // half-open range from today + i to today + i + 1.
+    // half-open range from today + i to today + i + 1. A row kept before the whole days
+    // were (no repetitions; the next fold counts it again) goes by its due day.
     FbStatement q(dm.database,
-                  QStringLiteral("SELECT DIRECTION,STATUS,WHOLEDAY,SUM(ELEMENTS) FROM "
-                                 "LXELEMENTCOUNTS WHERE BASEID=? AND (STATUS=1 OR (STATUS=2 AND "
-                                 "WHOLEDAY<?)) GROUP BY DIRECTION,STATUS,WHOLEDAY"));
+                  QStringLiteral("SELECT DIRECTION,STATUS,DUEON,SUM(ELEMENTS) FROM (SELECT DIRECTION,"
+                                 "STATUS,ELEMENTS,CASE WHEN REPETITIONS IS NULL THEN DUEDAY ELSE "
+                                 "WHOLEDAY END AS DUEON FROM LXELEMENTCOUNTS WHERE BASEID=? AND "
+                                 "(STATUS=1 OR (STATUS=2 AND DUEDAY<=?))) GROUP BY DIRECTION,STATUS,DUEON"));
     q.open({base, today + plandays});
     while (q.fetch()) {
         const qint64 d = q.toint64(0);
         if (d != 0 && d != 1) continue;
         const qint64 row = q.toint64(1) == 1 ? 0 : std::max<qint64>(0, q.toint64(2) - today);
-        plan.counts[d][row] += q.toint64(3);
+        if (row < plandays) plan.counts[d][row] += q.toint64(3);
     }
     q.close();
     for (int d = 0; d < 2; ++d)
