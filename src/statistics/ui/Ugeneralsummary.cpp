@@ -88,8 +88,9 @@ TVFgeneralsummary::TVFgeneralsummary(TVdatamodule& dm, QWidget* parent)
             grid->addWidget(caption, r, 0);
             grid->addWidget(values_[r][d], r, 1);
         }
-        grid->setColumnStretch(0, 5);
-        grid->setColumnStretch(1, 4);
+        // Even halves: a long total time ("12 day(s) 08:17:40") fits in a 640-pixel window.
+        grid->setColumnStretch(0, 1);
+        grid->setColumnStretch(1, 1);
         column->addLayout(grid);
         column->addStretch(1);
         columns->addLayout(column, 1);
