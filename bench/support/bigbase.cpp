@@ -21,13 +21,13 @@
 using namespace Firebird;
 
 int makebigbase(TVdatamodule& dm, int count, const std::function<Tbigstate(int order)>& state,
-                int longtexts) {
+                const QString& name, int longtexts) {
     const int base = dm.executeinsert(
         "INSERT INTO "
         "LXBASES(USERID,PARENTFOLDERID,NAME,SET1NAME,SET2NAME,SET1FONTSIZE,SET2FONTSIZE,"
         "SET1FONTNAME,SET2FONTNAME,SET1BKGTRANSPARENT,SET2BKGTRANSPARENT) "
         "VALUES(?,0,?,?,?,20,20,?,?,1,1)",
-        {dm.currentuserid, "Big base", "English", "German", "DejaVu Sans", "DejaVu Sans"});
+        {dm.currentuserid, name, "English", "German", "DejaVu Sans", "DejaVu Sans"});
     const QByteArray words[] = {"house",     "garden",       "to go",      "quickly", "the weather",
                                 "beautiful", "a cup of tea", "yesterday",  "Haus",    "Garten",
                                 "gehen",     "schnell",      "das Wetter", "schön"};
@@ -51,7 +51,7 @@ int makebigbase(TVdatamodule& dm, int count, const std::function<Tbigstate(int o
         dm.database,
         "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,ELEMENT2,DESCRIPTION,STATUS1,"
         "STATUS2,STAGE1,STAGE2,NEXTACTIVITY1,NEXTACTIVITY2,REPETITION1,REPETITION2) "
-        "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,0,0)");
+        "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     for (int i = 0; i < count; ++i) {
         const QByteArray description =
             i % 10 == 0
@@ -70,7 +70,8 @@ int makebigbase(TVdatamodule& dm, int count, const std::function<Tbigstate(int o
         const bool long_ = i < longtexts;
         insert.execute({first + i, base, i + 1, long_ ? longtext() : text(),
                         long_ ? longtext() : text(), description, s.status[0],
-                        s.status[1], s.stage[0], s.stage[1], s.next[0], s.next[1]});
+                        s.status[1], s.stage[0], s.stage[1], s.next[0], s.next[1],
+                        s.repetitions[0], s.repetitions[1]});
     }
     tra.commit();
     return base;
@@ -202,7 +203,7 @@ Tcachedbase cachedbigbase(int count, int longtexts) {
         c.user = dm.executeinsert(QStringLiteral("INSERT INTO LXUSERS(LOGIN,PASS) VALUES(?,?)"),
                                   {QStringLiteral("bench"), digest});
         dm.currentuserid = c.user;
-        c.base = makebigbase(dm, count, {}, longtexts);
+        c.base = makebigbase(dm, count, {}, QStringLiteral("Big base"), longtexts);
     }
     if (!done.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot mark the benchmark base");
     done.write(QByteArray::number(c.user) + ' ' + QByteArray::number(c.base));

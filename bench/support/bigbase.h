@@ -13,6 +13,7 @@ struct Tbigstate {
     int status[2] = {0, 0};
     int stage[2] = {0, 0};
     double next[2] = {0, 0}; // NEXTACTIVITY
+    int repetitions[2] = {0, 0};
 };
 
 // Fills a new base of the logged-in user with count elements (texts of 10 to 80
@@ -20,7 +21,8 @@ struct Tbigstate {
 // state gives the element at ORDERID n its state; without it a mix of all statuses.
 // The first longtexts elements get texts of 500 characters in both sets instead.
 int makebigbase(TVdatamodule& dm, int count,
-                const std::function<Tbigstate(int order)>& state = {}, int longtexts = 0);
+                const std::function<Tbigstate(int order)>& state = {},
+                const QString& name = QStringLiteral("Big base"), int longtexts = 0);
 
 // A program folder whose database holds the user "bench" (empty password) with one big
 // base of count elements (makebigbase, the first longtexts of 500 characters), built the
