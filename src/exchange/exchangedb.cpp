@@ -133,6 +133,16 @@ QString nobasemessage() {
     return QStringLiteral("There is no active base ! Choose a base in the base manager first.");
 }
 
+QString proposedfilename(const QString& basename, const QString& suffix) {
+    QString name = basename.trimmed();
+    for (QChar& c : name)
+        if (c == u'/' || c == u'\\' || c.unicode() < 0x20) c = u'_';
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    if (name.isEmpty()) name = QStringLiteral("base");
+    return name + u'.' + suffix;
+}
+
 bool isownbase(TVdatamodule& dm, int baseid) {
     if (baseid <= 0) return false;
     FbStatement q(dm.database, QStringLiteral("SELECT ID FROM LXBASES WHERE ID=? AND USERID=?"));

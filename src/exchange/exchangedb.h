@@ -27,6 +27,10 @@ struct Texchangeoutcome {
 
 // "There is no active base ! ..." for exchange actions without a current base.
 QString nobasemessage();
+// The file name an export offers for a base: its name with path separators and control
+// characters turned into "_", without leading dots, and the suffix.
+QString proposedfilename(const QString& basename, const QString& suffix);
+
 // Whether the base is one of the logged-in user's.
 bool isownbase(TVdatamodule& dm, int baseid);
 

@@ -124,6 +124,14 @@ bool parseprogress(QByteArrayView line, Telement& e, QString& why) {
 
 } // namespace
 
+bool fullinformation(const Tlkfoptions& o) {
+    return o.description && o.transcription && o.sound && o.learningprogress && o.baseparameters;
+}
+
+void choosefullinformation(Tlkfoptions& o) {
+    o = Tlkfoptions();
+}
+
 const std::array<Tlkfcolumn, lkfheadersize>& lkfheadercolumns() {
     return headercolumns;
 }

@@ -46,6 +46,11 @@ struct Tlkfoptions {
     bool operator==(const Tlkfoptions&) const = default;
 };
 
+// FULL INFORMATION of the export dialog: chosen exactly when the five parts are.
+bool fullinformation(const Tlkfoptions& options);
+// A click on FULL INFORMATION: when not everything is chosen, everything becomes chosen.
+void choosefullinformation(Tlkfoptions& options);
+
 // The learning state of one direction as the file carries it. nulls: bit k set when the
 // k-th value (status 0 ... second answer 7) is NULL; written as an empty value, read back
 // as 0.
