@@ -3,6 +3,7 @@
 #include "app/Udatamodule.h"
 
 #include <cstring>
+#include <string>
 #include <firebird/Interface.h>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -11,7 +12,7 @@
 
 using namespace Firebird;
 
-int makebigbase(TVdatamodule& dm, int count) {
+int makebigbase(TVdatamodule& dm, int count, const std::function<Tbigstate(int order)>& state) {
     const int base = dm.executeinsert(
         "INSERT INTO "
         "LXBASES(USERID,PARENTFOLDERID,NAME,SET1NAME,SET2NAME,SET1FONTSIZE,SET2FONTSIZE,"
@@ -35,7 +36,7 @@ int makebigbase(TVdatamodule& dm, int count) {
         dm.database,
         "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,ELEMENT2,DESCRIPTION,STATUS1,"
         "STATUS2,STAGE1,STAGE2,NEXTACTIVITY1,NEXTACTIVITY2,REPETITION1,REPETITION2) "
-        "VALUES(?,?,?,?,?,?,?,?,0,0,0,0,0,0)");
+        "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,0,0)");
     for (int i = 0; i < count; ++i) {
         const QByteArray description =
             i % 10 == 0
@@ -44,42 +45,90 @@ int makebigbase(TVdatamodule& dm, int count) {
                       "An example: \\b ") +
                       text() + "\\b0 .\\par}"
                 : QByteArray("");
-        const int status = i % 7 == 0 ? 2 : i % 5 == 0 ? 1 : i % 11 == 0 ? 3 : 0;
-        insert.execute({first + i, base, i + 1, text(), text(), description, status, status});
+        Tbigstate s;
+        if (state) {
+            s = state(i + 1);
+        } else {
+            const int status = i % 7 == 0 ? 2 : i % 5 == 0 ? 1 : i % 11 == 0 ? 3 : 0;
+            s.status[0] = s.status[1] = status;
+        }
+        insert.execute({first + i, base, i + 1, text(), text(), description, s.status[0],
+                        s.status[1], s.stage[0], s.stage[1], s.next[0], s.next[1]});
     }
     tra.commit();
     return base;
 }
 
 double barereadidlist(const QString& dbfile, int baseid, int* rows) {
+    return barereadrows(dbfile, "SELECT ID,ORDERID FROM LXELEMENTS WHERE BASEID=? ORDER BY ORDERID",
+                        {double(baseid)}, rows);
+}
+
+Tbareattachment::Tbareattachment(const QString& dbfile)
+    : status_(fb_get_master_interface()->getStatus()) {
     IMaster* master = fb_get_master_interface();
-    ThrowStatusWrapper st(master->getStatus());
-    IProvider* prov = master->getDispatcher();
-    IXpbBuilder* dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&st, isc_dpb_user_name, "sysdba");
-    dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1250");
-    IAttachment* att = prov->attachDatabase(&st, dbfile.toUtf8().constData(),
-                                            dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    provider_ = master->getDispatcher();
+    dpb_ = master->getUtilInterface()->getXpbBuilder(&status_, IXpbBuilder::DPB, nullptr, 0);
+    dpb_->insertString(&status_, isc_dpb_user_name, "sysdba");
+    dpb_->insertString(&status_, isc_dpb_lc_ctype, "WIN1250");
+    attachment = provider_->attachDatabase(&status_, dbfile.toUtf8().constData(),
+                                           dpb_->getBufferLength(&status_),
+                                           dpb_->getBuffer(&status_));
+}
+
+Tbareattachment::~Tbareattachment() {
+    if (attachment) attachment->detach(&status_);
+    dpb_->dispose();
+    provider_->release();
+    status_.dispose();
+}
+
+double barereadrows(const QString& dbfile, const char* sql, const std::vector<double>& params,
+                    int* rows) {
+    Tbareattachment bare(dbfile);
+    ThrowStatusWrapper& st = bare.status();
+    IAttachment* att = bare.attachment;
     const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
                                  isc_tpb_rec_version, isc_tpb_wait};
     QElapsedTimer clock;
     clock.start();
     ITransaction* tra = att->startTransaction(&st, sizeof tpb, tpb);
-    const char* sql = "SELECT ID,ORDERID FROM LXELEMENTS WHERE BASEID=? ORDER BY ORDERID";
     IStatement* stmt = att->prepare(&st, tra, 0, sql, 3, IStatement::PREPARE_PREFETCH_METADATA);
     IMessageMetadata* in = stmt->getInputMetadata(&st);
     IMessageMetadata* out = stmt->getOutputMetadata(&st);
     std::vector<unsigned char> inbuf(in->getMessageLength(&st), 0),
         outbuf(out->getMessageLength(&st));
-    std::memcpy(&inbuf[in->getOffset(&st, 0)], &baseid, 4);
-    const unsigned o0 = out->getOffset(&st, 0), o1 = out->getOffset(&st, 1);
+    for (unsigned i = 0; i < in->getCount(&st) && i < params.size(); ++i) {
+        unsigned char* at = &inbuf[in->getOffset(&st, i)];
+        if ((in->getType(&st, i) & ~1u) == SQL_DOUBLE) {
+            std::memcpy(at, &params[i], 8);
+        } else {
+            const int v = static_cast<int>(params[i]);
+            std::memcpy(at, &v, 4);
+        }
+    }
+    const unsigned columns = out->getCount(&st);
+    std::vector<unsigned> offsets, types;
+    for (unsigned i = 0; i < columns; ++i) {
+        offsets.push_back(out->getOffset(&st, i));
+        types.push_back(out->getType(&st, i) & ~1u);
+    }
     IResultSet* rs = stmt->openCursor(&st, tra, in, inbuf.data(), out, 0);
-    std::vector<int> ids;
+    std::vector<int> numbers;
+    std::vector<std::string> texts;
     while (rs->fetchNext(&st, outbuf.data()) == IStatus::RESULT_OK) {
-        int id, order;
-        std::memcpy(&id, &outbuf[o0], 4);
-        std::memcpy(&order, &outbuf[o1], 4);
-        ids.push_back(id + 0 * order);
+        for (unsigned i = 0; i < columns; ++i) {
+            const unsigned char* at = &outbuf[offsets[i]];
+            if (types[i] == SQL_VARYING) {
+                unsigned short length;
+                std::memcpy(&length, at, 2);
+                texts.emplace_back(reinterpret_cast<const char*>(at + 2), length);
+            } else {
+                int v;
+                std::memcpy(&v, at, 4);
+                numbers.push_back(v);
+            }
+        }
     }
     rs->close(&st);
     in->release();
@@ -87,11 +136,7 @@ double barereadidlist(const QString& dbfile, int baseid, int* rows) {
     stmt->free(&st);
     tra->commit(&st);
     const double ms = clock.nsecsElapsed() / 1e6;
-    att->detach(&st);
-    dpb->dispose();
-    prov->release();
-    st.dispose();
-    if (rows) *rows = static_cast<int>(ids.size());
+    if (rows) *rows = static_cast<int>(columns ? (numbers.size() + texts.size()) / columns : 0);
     return ms;
 }
 

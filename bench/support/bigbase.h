@@ -2,16 +2,51 @@
 #pragma once
 
 #include <QString>
+#include <firebird/Interface.h>
+#include <functional>
+#include <vector>
 
 class TVdatamodule;
 
+// The learning state of an element of a big base in both directions.
+struct Tbigstate {
+    int status[2] = {0, 0};
+    int stage[2] = {0, 0};
+    double next[2] = {0, 0}; // NEXTACTIVITY
+};
+
 // Fills a new base of the logged-in user with count elements (texts of 10 to 80
 // characters, one in ten with an RTF description) in one transaction; returns its id.
-int makebigbase(TVdatamodule& dm, int count);
+// state gives the element at ORDERID n its state; without it a mix of all statuses.
+int makebigbase(TVdatamodule& dm, int count,
+                const std::function<Tbigstate(int order)>& state = {});
+
+// An attachment of its own through the bare client API (user sysdba, WIN1250).
+class Tbareattachment {
+public:
+    explicit Tbareattachment(const QString& dbfile);
+    ~Tbareattachment();
+    Tbareattachment(const Tbareattachment&) = delete;
+    Tbareattachment& operator=(const Tbareattachment&) = delete;
+
+    Firebird::ThrowStatusWrapper& status() { return status_; }
+    Firebird::IAttachment* attachment = nullptr;
+
+private:
+    Firebird::ThrowStatusWrapper status_;
+    Firebird::IProvider* provider_ = nullptr;
+    Firebird::IXpbBuilder* dpb_ = nullptr;
+};
 
 // Reads the ID and ORDERID list of a base in ORDERID order through the bare client API on
 // its own attachment; returns the milliseconds taken (the rows read in *rows).
 double barereadidlist(const QString& dbfile, int baseid, int* rows = nullptr);
+
+// Reads every row of sql (its "?" parameters given in order: integers, or doubles for
+// double-precision columns) through the bare client API on its own attachment, copying
+// integers and texts out of each row; returns the milliseconds taken (rows in *rows).
+double barereadrows(const QString& dbfile, const char* sql, const std::vector<double>& params,
+                    int* rows = nullptr);
 
 // CPU time used by this process so far (all threads), in milliseconds: on a busy
 // machine a steadier figure than the wall clock.

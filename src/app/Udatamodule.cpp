@@ -7,6 +7,7 @@
 #include "app/lxdatetime.h"
 #include "app/prompter.h"
 #include "learning/learningoptionsdb.h"
+#include "learning/sessionplan.h"
 #include "store/dbtext.h"
 
 #include <QDir>
@@ -410,6 +411,7 @@ void TVdatamodule::loadcurrentbase()
         learningoptions[direction] = loadlearningoptions(*this, currentbaseid, direction);
         retainingoptions[direction] = loadretainingoptions(*this, currentbaseid, direction);
     }
+    learningdirection = readlearningdirection(*this, currentbaseid);
 }
 
 void TVdatamodule::writeexitsettings(const QList<int>& hintpositions, bool hintsoff)

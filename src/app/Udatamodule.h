@@ -96,6 +96,17 @@ public:
     Tlearningoptions learningoptions[2];
     Tretainingoptions retainingoptions[2];
 
+    // The next learning session, as the learning start dialog chose it (learningdirection
+    // also follows the base made current).
+    int sessionkind = 0; // 0 new material, 1 outstanding, 2 repetitions
+    int learningdirection = 0;
+    bool writingmode = false;
+    bool onlyselecteditems = false;
+    bool errorsound = false;
+    int errorfontcolor = 255; // 0x00BBGGRR
+    int elementsingroup = 20;
+    QList<int> selectedids; // the selection, in list order
+
     bool exitrequested = false;
     bool exitconfirmed = false;
     bool sessionrunning = false;

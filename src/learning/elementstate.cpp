@@ -43,15 +43,45 @@ bool loadelementstate(TVdatamodule& dm, Tlearningelement& e) {
     return loadelementstate(dm, e, dm.learningoptions[direction], dm.retainingoptions[direction]);
 }
 
+namespace {
+
+QString storestatement(const QString& direction) {
+    return QStringLiteral("UPDATE LXELEMENTS SET  STATUS%1=?,CURRENTREPETITION%1=?,STAGE%1=?,"
+                          "NEXTACTIVITY%1=?,REPETITION%1=?,INITIALVALUE%1=?,FIRSTANSWER%1=?,"
+                          "SECONDANSWER%1=?  WHERE ID=?")
+        .arg(direction);
+}
+
+SqlParams storevalues(const Tlearningelement& e) {
+    return {e.status,       storedcurrentrepetition(e),
+            e.stage,        e.nextactivity,
+            e.repetition,   packprogress(e.retaincount, e.retainrequired, e.retainsuccessive),
+            e.firstanswer,  e.secondanswer,
+            e.id};
+}
+
+} // namespace
+
 bool storeelementstate(TVdatamodule& dm, const Tlearningelement& e) {
-    if (e.id == 0 || elementdirection(e) < 0) return false;
-    const QString sql =
-        QStringLiteral("UPDATE LXELEMENTS SET  STATUS%1=?,CURRENTREPETITION%1=?,STAGE%1=?,"
-                       "NEXTACTIVITY%1=?,REPETITION%1=?,INITIALVALUE%1=?,FIRSTANSWER%1=?,"
-                       "SECONDANSWER%1=?  WHERE ID=?")
-            .arg(e.direction);
-    return !dm.executequery(sql, {e.status, storedcurrentrepetition(e), e.stage, e.nextactivity,
-                                  e.repetition,
-                                  packprogress(e.retaincount, e.retainrequired, e.retainsuccessive),
-                                  e.firstanswer, e.secondanswer, e.id});
+    return Telementstatewriter(dm).store(e);
+}
+
+Telementstatewriter::Telementstatewriter(TVdatamodule& dm) : dm_(dm) {}
+
+Telementstatewriter::~Telementstatewriter() = default;
+
+bool Telementstatewriter::store(const Tlearningelement& e) {
+    const int direction = elementdirection(e);
+    if (e.id == 0 || direction < 0) return false;
+    const QString sql = storestatement(e.direction);
+    try {
+        std::unique_ptr<FbStatement>& statement = statements_[direction];
+        if (!statement) statement = std::make_unique<FbStatement>(dm_.database, sql);
+        statement->execute(storevalues(e));
+        return true;
+    } catch (const FbError&) {
+        // Reported as every failed write is.
+        dm_.showprompt(false, QStringLiteral("Executing query error - ") + sql);
+        return false;
+    }
 }

@@ -3,6 +3,10 @@
 
 #include "learning/progressrules.h"
 
+#include <memory>
+
+class FbStatement;
+
 class TVdatamodule;
 
 // Reads element e.id for e.direction: texts, stored state, then the settling steps
@@ -17,3 +21,16 @@ bool loadelementstate(TVdatamodule& dm, Tlearningelement& e);
 // failure was reported, when the statement failed, and when the record has no id or
 // no valid direction.
 bool storeelementstate(TVdatamodule& dm, const Tlearningelement& e);
+
+// Writes many records' states as storeelementstate does, each direction's UPDATE prepared
+// once (a session's save).
+class Telementstatewriter {
+public:
+    explicit Telementstatewriter(TVdatamodule& dm);
+    ~Telementstatewriter();
+    bool store(const Tlearningelement& e);
+
+private:
+    TVdatamodule& dm_;
+    std::unique_ptr<FbStatement> statements_[2];
+};

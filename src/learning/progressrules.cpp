@@ -62,7 +62,9 @@ void passretaining(Tlearningelement& e, int oldstage, const Tretainingoptions& r
     e.passed = true;
     e.stage = retaining.retainingoutputstage(oldstage, e.firstanswer);
     e.nextactivity = today + retaining.retainingdelay(oldstage, e.firstanswer);
-    if (e.stage > retaining.countofstages) e.status = STATUSREMEMBERED;
+    // A remembered element taken into a session (a selection can hold one) goes back to
+    // a stage when its next stage lies within the stages.
+    e.status = e.stage > retaining.countofstages ? STATUSREMEMBERED : STATUSRETAINING;
 }
 
 int percent(int part, int whole) {
@@ -108,7 +110,9 @@ void settleloadedstate(Tlearningelement& e, int packed, const Tlearningoptions& 
         e.retainrequired = 0;
         e.retainsuccessive = false;
     }
-    if (e.status == STATUSRETAINING) {
+    // A remembered element reaches a session only through a selection; it is repeated
+    // like one in the last stage it can hold.
+    if (e.status >= STATUSRETAINING) {
         if (retaining.countofstages < e.stage) e.stage = retaining.countofstages;
         unpackprogress(packed, e.retaincount, e.retainrequired, e.retainsuccessive);
         e.retainrequired = std::max(e.retainrequired, 1);
@@ -159,7 +163,7 @@ void sessionprogressdown(Tlearningelement& after) {
         // A pass already reached stays.
         if (after.passed) return;
         after.status = after.rightcount == 0 ? STATUSNEW : STATUSLEARNING;
-    } else if (after.loadedstatus == STATUSRETAINING) {
+    } else {
         if (after.retaincount > 0) --after.retaincount;
     }
 }
@@ -173,7 +177,7 @@ void sessionprogressup(const Tlearningelement& before, Tlearningelement& after,
         // The requirement of the first retaining repetition is left as it is.
         if (after.rightcount >= requiredanswers(after))
             passlearning(after, learning, retaining, today);
-    } else if (after.loadedstatus == STATUSRETAINING) {
+    } else {
         if (after.retaincount < after.retainrequired) ++after.retaincount;
         if (after.retaincount >= after.retainrequired)
             passretaining(after, before.stage, retaining, today);
@@ -219,7 +223,10 @@ void markremembered(Tlearningelement& after) {
 }
 
 int sessionprogress(const Tlearningelement& e) {
-    if (e.status == STATUSREMEMBERED) return 100;
+    // A remembered element being repeated shows the progress of its repetition until it
+    // passes.
+    if (e.status == STATUSREMEMBERED && (e.passed || e.loadedstatus < STATUSREMEMBERED))
+        return 100;
     if (learningphase(e)) return percent(e.rightcount, requiredanswers(e));
     return percent(e.retaincount, std::max(e.retainrequired, 1));
 }

@@ -55,6 +55,21 @@ SummaryCounts SummaryCounts::read(TVdatamodule& dm, int base, int today) {
     return c;
 }
 
+int countelementsbystatus(TVdatamodule& dm, int base, int direction, int status) {
+    TMyDataSet& q = dm.sharedquery2;
+    SqlParams params{base, direction};
+    QString sql = QStringLiteral(
+        "SELECT SUM(ELEMENTS) AS ELSUM FROM LXELEMENTCOUNTS WHERE BASEID=? AND DIRECTION=?");
+    if (status >= 0) {
+        sql += QStringLiteral(" AND STATUS=?");
+        params << status;
+    }
+    q.open(sql, params);
+    const int n = q.field("ELSUM").asinteger();
+    q.close();
+    return n;
+}
+
 QString summarytext(int position, int maximum, const QString& set1, const QString& set2,
                     const SummaryCounts& c) {
     // Joined piece by piece: set names may hold anything, "%1" included.

@@ -36,6 +36,10 @@ struct SummaryCounts {
     static SummaryCounts read(TVdatamodule& dm, int base, int today);
 };
 
+// Elements of base b in direction d (0 or 1) with the given status; every element of the
+// base when status is negative. From the kept counts, like SummaryCounts.
+int countelementsbystatus(TVdatamodule& dm, int base, int direction, int status);
+
 // " Element 3/120     English -> German : today repetitions 4 learned 7  ||  ..."
 QString summarytext(int position, int maximum, const QString& set1, const QString& set2,
                     const SummaryCounts& c);

@@ -158,6 +158,15 @@ private slots:
         QTest::newRow("INITIALVALUE 77 reads as 1 required, 0 counted")
             << "default" << Stored{2, 2, 2, 0, 77, 0, 0} << "1" << true
             << Stored{2, 2, 3, 20, 73, 1, 0};
+        QTest::newRow("remembered, in a selection: passes back into the stages")
+            << "default" << Stored{3, 2, 5, -40, 72, 0, 0} << "1" << true
+            << Stored{2, 2, 4, 30, 73, 1, 0};
+        QTest::newRow("remembered, in a selection: past the stages again")
+            << "default" << Stored{3, 2, 5, -40, 72, 0, 0} << "0" << true
+            << Stored{3, 2, 5, 40, 73, 0, 0};
+        QTest::newRow("remembered, in a selection: a wrong answer does not pass")
+            << "default" << Stored{3, 2, 5, -40, 72, 0, 0} << "4" << false
+            << Stored{3, 2, 4, -40, 72, 4, 0};
         QTest::newRow("a stage above a lowered count of stages")
             << "two stages" << Stored{2, 2, 4, 0, 72, 0, 0} << "0" << true
             << Stored{3, 2, 4, 30, 73, 0, 0};

@@ -1,5 +1,9 @@
 // The main window driven headless: start base, browsing, commands, hints, closing.
+#include "app/lxdatetime.h"
 #include "knowledge/ui/Ueditelement.h"
+#include "learning/ui/Ulearning.h"
+#include "learning/ui/Ulearningstartoptions.h"
+#include "learning/ui/Ulearningsummary.h"
 #include "mainwindow/ui/Umyform.h"
 #include "support/modaldialogs.h"
 #include "support/testdatabase.h"
@@ -10,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -315,6 +320,120 @@ private slots:
         QCOMPARE(child<QLabel>(w, "VLbottomhint")->text(),
                  QString("hint: only the manager has one"));
         f.dm().exitconfirmed = true;
+    }
+
+    void learningsessionfromhomeandback_data() {
+        QTest::addColumn<int>("direction");
+        QTest::newRow("set 1 -> set 2") << 0;
+        QTest::newRow("set 2 -> set 1") << 1;
+    }
+
+    void learningsessionfromhomeandback() {
+        QFETCH(int, direction);
+        Fixture f(3, "1;;home\n4;;learning\n5;;summary\n");
+        const QString n = QString::number(direction + 1);
+        f.dm().executequery(QString("UPDATE LXELEMENTS SET STATUS%1=2,STAGE%1=1,NEXTACTIVITY%1=?,"
+                                    "INITIALVALUE%1=72")
+                                .arg(n),
+                            {Clock::today()});
+        TVFmainform w(f.dm());
+        w.resize(1000, 700);
+        w.show();
+        w.startbasetimer()->stop(); // opened here instead
+        w.makebasecurrent(f.base);
+        whendialog<TVFlearningstartoptions>([direction](TVFlearningstartoptions* d) {
+            if (d->direction() != direction) d->switchdirection();
+            d->VLBrepetitions->click();
+        });
+        w.learncommand();
+        QVERIFY(f.dm().sessionrunning);
+        QVERIFY(!f.dm().homekeysactive);
+        QCOMPARE(child<QStackedWidget>(w, "Vmainpagecontrol")->currentWidget()->objectName(),
+                 QString("Vtabsheetleft"));
+        QVERIFY(!child<QWidget>(w, "VIribbon")->isVisible());
+        QCOMPARE(child<QLabel>(w, "VLbottomhint")->text(), QString("hint: learning"));
+        QCOMPARE(w.bottomlinetext(),
+                 QString(" Answering mode   ||   Learned 0 / 3   ||   Current set of shortcuts: "
+                         "none"));
+        // Keys go to the session first.
+        key(w, Qt::Key_Return);
+        QCOMPARE(w.session()->phase(), TVFlearning::Tphase::answer);
+        key(w, Qt::Key_Space); // "very good": stage I -> III
+        QCOMPARE(w.session()->session().answers, 1);
+        QVERIFY(w.bottomlinetext().contains("Learned 1 / 3"));
+
+        // EXIT, saved: HOME shows the new state in the session's direction.
+        f.prompts.answers << true;
+        whendialog<TVFlearningsummary>([](TVFlearningsummary* s) { s->VLBsave->click(); });
+        QVERIFY(w.session()->exitcommand());
+        QVERIFY(!f.dm().sessionrunning);
+        QCOMPARE(child<QStackedWidget>(w, "Vmainpagecontrol")->currentWidget()->objectName(),
+                 QString("Vtabsheetright"));
+        QVERIFY(f.dm().homekeysactive);
+        QVERIFY(child<QWidget>(w, "VIribbon")->isVisible());
+        QCOMPARE(w.infodirection(), direction);
+        QCOMPARE(w.elements().recno(), 1);
+        QCOMPARE(child<QLabel>(w, "VLinfocurrentstage")->text(), QString("III"));
+        QCOMPARE(w.counts().due[direction], 2);
+        QVERIFY(w.bottomlinetext().startsWith(" Element 1/3 "));
+        f.dm().exitconfirmed = true;
+    }
+
+    void closinginasession() {
+        Fixture f;
+        f.dm().executequery("UPDATE LXELEMENTS SET NEXTACTIVITY1=?,INITIALVALUE1=72",
+                            {Clock::today()});
+        auto rows = [&] {
+            QStringList r;
+            FbStatement q(f.dm().database, "SELECT STATUS1,STAGE1,NEXTACTIVITY1,FIRSTANSWER1 "
+                                           "FROM LXELEMENTS ORDER BY ID");
+            q.open();
+            while (q.fetch()) r << q.tobytes(0) + " " + q.tobytes(1) + " " + q.tobytes(2);
+            return r;
+        };
+        const QStringList before = rows();
+        auto learn = [&](TVFmainform& w) {
+            whendialog<TVFlearningstartoptions>(
+                [](TVFlearningstartoptions* d) { d->VLBrepetitions->click(); });
+            w.learncommand();
+            QVERIFY(f.dm().sessionrunning);
+            key(w, Qt::Key_Return);
+            key(w, Qt::Key_Space);
+        };
+        {
+            TVFmainform w(f.dm());
+            w.show();
+            w.startbasetimer()->stop();
+            w.makebasecurrent(f.base);
+            learn(w);
+            // Closing runs EXIT: CANCEL goes on.
+            f.prompts.answers << false;
+            QVERIFY(!w.close());
+            QCOMPARE(f.prompts.questions,
+                     QStringList{"Do you really want to stop learning process ?"});
+            QVERIFY(f.dm().sessionrunning);
+            // OK: the summary, its choice applied, then the window closes without asking.
+            f.prompts.answers << true;
+            whendialog<TVFlearningsummary>([](TVFlearningsummary* s) { s->VLBcancel->click(); });
+            QVERIFY(w.close());
+            QCOMPARE(f.prompts.questions.size(), 2);
+            QVERIFY(!f.prompts.questions.contains("Are you sure you want to exit ?"));
+            QVERIFY(!f.dm().sessionrunning);
+        }
+        QCOMPARE(rows(), before); // not saved
+        // Ended from outside (a termination signal confirms the exit): nothing of the
+        // running session is stored.
+        f.dm().exitconfirmed = false;
+        {
+            TVFmainform w(f.dm());
+            w.show();
+            w.startbasetimer()->stop();
+            w.makebasecurrent(f.base);
+            learn(w);
+            f.dm().exitconfirmed = true;
+            QVERIFY(w.close());
+        }
+        QCOMPARE(rows(), before);
     }
 
     void closingasksandwritesthesettings() {

@@ -7,6 +7,8 @@
 #include "knowledge/rtf.h"
 #include "knowledge/ui/Ueditelement.h"
 #include "knowledge/ui/Umanagebases.h"
+#include "learning/ui/Ulearning.h"
+#include "learning/ui/Ulearningstartoptions.h"
 #include "mainwindow/infopanel.h"
 #include "mainwindow/ui/homeart.h"
 #include "mainwindow/ui/soundplayer.h"
@@ -127,6 +129,7 @@ public:
         scaled_ = QPixmap();
         update();
     }
+    const QPixmap& picture() const { return picture_; }
     std::function<void()> onresize;
     QList<QWidget*> shadowed;
 
@@ -140,16 +143,8 @@ protected:
         }
         p.drawPixmap(0, 0, scaled_);
         // Thin shadows 2 and 4 pixels right of and below the panels.
-        for (QWidget* w : shadowed) {
-            if (!w->isVisible()) continue;
-            const QRect r = w->geometry();
-            p.setPen(QColor(183, 190, 195));
-            p.drawLine(r.left() + 2, r.bottom() + 2, r.right() + 2, r.bottom() + 2);
-            p.drawLine(r.right() + 2, r.top() + 2, r.right() + 2, r.bottom() + 2);
-            p.setPen(QColor(222, 222, 222));
-            p.drawLine(r.left() + 4, r.bottom() + 4, r.right() + 4, r.bottom() + 4);
-            p.drawLine(r.right() + 4, r.top() + 4, r.right() + 4, r.bottom() + 4);
-        }
+        for (QWidget* w : shadowed)
+            if (w->isVisible()) drawpanelshadow(p, w->geometry());
     }
     void resizeEvent(QResizeEvent*) override {
         if (onresize) onresize();
@@ -887,14 +882,16 @@ QString TVFmainform::summaryline() const {
                        dm_.currentbase.set1name, dm_.currentbase.set2name, counts_);
 }
 
-void TVFmainform::drawsummary() {
-    QString text;
+QString TVFmainform::bottomlinetext() const {
+    if (dm_.sessionrunning) return sessionstatus_;
     if (Vpagecontrolright->currentWidget() != VTShome && !bottomtitle_.isEmpty())
-        text = bottomtitle_;
-    else if (dm_.currentbaseid != 0)
-        text = summaryline();
+        return bottomtitle_;
+    return dm_.currentbaseid != 0 ? summaryline() : QString();
+}
+
+void TVFmainform::drawsummary() {
     const QSize size(std::max(1, VIbottomline->width()), bottomlineheight);
-    VIbottomline->setPixmap(drawbottomline(size, text, sizedfont(font(), 8)));
+    VIbottomline->setPixmap(drawbottomline(size, bottomlinetext(), sizedfont(font(), 8)));
 }
 
 void TVFmainform::drawribbon() {
@@ -1142,7 +1139,43 @@ void TVFmainform::learncommand() {
                        QStringLiteral("There is no elements in the currently active base ! "));
         return;
     }
-    notavailable();
+    TVFlearningstartoptions start(dm_, this);
+    if (rundialog(start) == QDialog::Accepted) startsession();
+}
+
+void TVFmainform::startsession() {
+    VIribbon->hide();
+    VIribbonright->hide();
+    VIribbonbutton->hide();
+    if (!session_) {
+        session_ = new TVFlearning(dm_, *sound_, Vtabsheetleft);
+        auto* layout = new QVBoxLayout(Vtabsheetleft);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(session_);
+        connect(session_, &TVFlearning::finished, this, &TVFmainform::sessionfinished);
+        connect(session_, &TVFlearning::statuschanged, this, [this](const QString& text) {
+            sessionstatus_ = text;
+            drawsummary();
+        });
+        connect(session_, &TVFlearning::hintcontext, this, &TVFmainform::showbottomhint);
+        connect(session_, &TVFlearning::elementschanged, this, &TVFmainform::setrefreshneeded);
+    }
+    session_->setbackground(home_->picture());
+    sessionstatus_.clear();
+    dm_.sessionrunning = true;
+    Vmainpagecontrol->setCurrentWidget(Vtabsheetleft);
+    showbottomhint(4);
+    session_->start();
+}
+
+void TVFmainform::sessionfinished(int direction) {
+    dm_.sessionrunning = false;
+    infodirection_ = direction == 1 ? 1 : 0;
+    refreshneeded_ = true;
+    // Showing the right-hand page shows HOME again, which reads the base anew.
+    Vmainpagecontrol->setCurrentWidget(Vtabsheetright);
+    if (Vpagecontrolright->currentWidget() != VTShome) Vpagecontrolright->setCurrentWidget(VTShome);
+    drawsummary();
 }
 
 void TVFmainform::showabout() {
@@ -1204,11 +1237,18 @@ bool TVFmainform::eventFilter(QObject* watched, QEvent* event) {
                 notavailable();
                 return true;
             }
+            if (dm_.sessionrunning && session_ && session_->keyhandler(key)) return true;
             if (dm_.homekeysactive && !dm_.sessionrunning &&
                 Vpagecontrolright->currentWidget() == VTShome && Vmainpanel->isVisible() &&
                 key->modifiers() == Qt::NoModifier && homekey(key->key()))
                 return true;
         }
+    }
+    if (event->type() == QEvent::KeyRelease && dm_.sessionrunning && session_ &&
+        QApplication::activeModalWidget() == nullptr) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this && session_->keyhandler(static_cast<QKeyEvent*>(event)))
+            return true;
     }
     if (watched == VTShome && event->type() == QEvent::Show) showhome();
     if (watched == VTShome && event->type() == QEvent::Hide) dm_.homekeysactive = false;
@@ -1221,7 +1261,12 @@ bool TVFmainform::eventFilter(QObject* watched, QEvent* event) {
 void TVFmainform::closeEvent(QCloseEvent* event) {
     if (!dm_.exitconfirmed && !dm_.exitrequested) {
         hidehint();
-        if (!dm_.showprompt(true, QStringLiteral("Are you sure you want to exit ?"))) {
+        // In a session its own EXIT asks; its summary comes before the window closes.
+        const bool confirmed =
+            dm_.sessionrunning && session_
+                ? session_->exitcommand()
+                : dm_.showprompt(true, QStringLiteral("Are you sure you want to exit ?"));
+        if (!confirmed) {
             event->ignore();
             return;
         }

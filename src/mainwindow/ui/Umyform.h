@@ -21,6 +21,7 @@ class QToolButton;
 class MyTranscription;
 class MyWindow;
 class TVdatamodule;
+class TVFlearning;
 class TVpicturebutton;
 class TVprogressbar;
 class TVtitlestrip;
@@ -56,10 +57,14 @@ public:
     void setrefreshneeded() { refreshneeded_ = true; }
 
     MyElements& elements() { return elements_; }
+    // The learning session view, once a session has been started.
+    TVFlearning* session() const { return session_; }
     int infodirection() const { return infodirection_; }
     const HomeButtons& buttons() const { return buttons_; }
     const SummaryCounts& counts() const { return counts_; }
     QString summaryline() const;
+    // What the bottom line shows: the session's status line, a page's title or the summary.
+    QString bottomlinetext() const;
     const BottomHints& bottomhints() const { return hints_; }
     QTimer* startbasetimer() const { return VTstartbase; }
     bool panelsshown() const { return panelsshown_; }
@@ -97,6 +102,8 @@ private:
     int rundialog(class QDialog& dialog);
     bool runeditor(Myelement& record, bool isnew);
     void togglemaximized();
+    void startsession();
+    void sessionfinished(int direction);
 
     TVdatamodule& dm_;
     MyElements elements_;
@@ -184,5 +191,7 @@ private:
     SummaryCounts counts_;
     BottomHints hints_;
     QString bottomtitle_; // what the bottom line shows off HOME
+    TVFlearning* session_ = nullptr;
+    QString sessionstatus_; // the bottom line while a session runs
     QRect normalbounds_{0, 0, 700, 500};
 };

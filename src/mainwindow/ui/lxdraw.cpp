@@ -200,3 +200,14 @@ QPixmap drawbottomline(const QSize& size, const QString& text, const QFont& font
     textat(p, 10, (h - QFontMetrics(f).height()) / 2, text);
     return pixmap;
 }
+
+void drawpanelshadow(QPainter& p, const QRect& r) {
+    const QPen pen = p.pen();
+    p.setPen(QColor(183, 190, 195));
+    p.drawLine(r.left() + 2, r.bottom() + 2, r.right() + 2, r.bottom() + 2);
+    p.drawLine(r.right() + 2, r.top() + 2, r.right() + 2, r.bottom() + 2);
+    p.setPen(QColor(222, 222, 222));
+    p.drawLine(r.left() + 4, r.bottom() + 4, r.right() + 4, r.bottom() + 4);
+    p.drawLine(r.right() + 4, r.top() + 4, r.right() + 4, r.bottom() + 4);
+    p.setPen(pen);
+}

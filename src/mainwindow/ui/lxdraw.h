@@ -143,6 +143,9 @@ enum class Ttabpacking { left, right };
 void drawtab(QPainter& p, const QRect& rect, const QString& caption, const QFont& font,
              Ttabstate state, Ttabpacking packing);
 
+// The thin shadow of a panel: 1-pixel lines 2 and 4 pixels right of and below r.
+void drawpanelshadow(QPainter& p, const QRect& r);
+
 // A 15 x 15 tick box at (x, y), with its check mark when ticked.
 void drawtickbox(QPainter& p, int x, int y, bool ticked);
 
