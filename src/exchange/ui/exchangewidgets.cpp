@@ -188,8 +188,13 @@ void TVpreviewgrid::setcurrentrow(int row) {
     if (count_ == 0) return;
     current_ = std::clamp(row, 0, count_ - 1);
     if (current_ < top_) top_ = current_;
-    while (current_ >= top_ + visiblefrom(top_) && top_ < current_)
-        ++top_;
+    if (current_ >= top_ + visiblefrom(top_)) {
+        // The current row becomes the last one in view.
+        int used = rowheight(current_);
+        top_ = current_;
+        while (top_ > 0 && used + rowheight(top_ - 1) <= viewport()->height())
+            used += rowheight(--top_);
+    }
     updatescrollbar();
     viewport()->update();
 }
