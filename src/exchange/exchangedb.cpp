@@ -187,7 +187,7 @@ Texchangeoutcome exportlkf(TVdatamodule& dm, int baseid, const QString& path,
         Tprogressstep steps(progress, total, 0, 100);
         FbStatement q(dm.database, QStringLiteral("SELECT ") + elementcolumns +
                                        QStringLiteral(" FROM LXELEMENTS WHERE BASEID=? "
-                                                      "ORDER BY ORDERID,ID"));
+                                                      "ORDER BY ORDERID"));
         q.open({baseid});
         Telement e;
         qsizetype n = 0;
@@ -208,7 +208,7 @@ Texchangeoutcome exporttext(TVdatamodule& dm, int baseid, const QString& path,
         Tprogressstep steps(progress, total, 0, 100);
         FbStatement q(dm.database,
                       QStringLiteral("SELECT ELEMENT1,ELEMENT2,DESCRIPTION,TRANSCRIPTION,SOUND "
-                                     "FROM LXELEMENTS WHERE BASEID=? ORDER BY ORDERID,ID"));
+                                     "FROM LXELEMENTS WHERE BASEID=? ORDER BY ORDERID"));
         q.open({baseid});
         QByteArray buffer;
         Ttextelement e;
@@ -235,7 +235,7 @@ Texchangeoutcome exporttext(TVdatamodule& dm, int baseid, const QString& path,
 QList<int> baseelementids(TVdatamodule& dm, int baseid) {
     QList<int> ids;
     FbStatement q(dm.database,
-                  QStringLiteral("SELECT ID FROM LXELEMENTS WHERE BASEID=? ORDER BY ORDERID,ID"));
+                  QStringLiteral("SELECT ID FROM LXELEMENTS WHERE BASEID=? ORDER BY ORDERID"));
     q.open({baseid});
     while (q.fetch())
         ids << static_cast<int>(q.toint64(0));
