@@ -143,13 +143,6 @@ QString proposedfilename(const QString& basename, const QString& suffix) {
     return name + u'.' + suffix;
 }
 
-bool isownbase(TVdatamodule& dm, int baseid) {
-    if (baseid <= 0) return false;
-    FbStatement q(dm.database, QStringLiteral("SELECT ID FROM LXBASES WHERE ID=? AND USERID=?"));
-    q.open({baseid, dm.currentuserid});
-    return q.fetch();
-}
-
 Texportcounts exportcounts(TVdatamodule& dm, int baseid) {
     Texportcounts c;
     FbStatement q(dm.database,
@@ -380,8 +373,10 @@ Texchangeoutcome importelements(TVdatamodule& dm, int baseid, const Timportsourc
         }
         FbStatement(dm.database, QStringLiteral("DELETE FROM LXELEMENTS WHERE BASEID=?"))
             .execute({baseid});
-        const int first = newelementid(dm);
-        if (n > 0 && first > INT32_MAX - n + 1)
+        // One block of new ids from the sequence: another copy adding at the same moment
+        // takes other numbers.
+        const qint64 first = n > 0 ? newelementids(dm, static_cast<int>(n)) : 0;
+        if (n > 0 && (first <= 0 || first > qint64(INT32_MAX) - n + 1))
             return failed(QStringLiteral("There are no element identifiers left.") + nothing);
         FbStatement insert(dm.database, QStringLiteral("INSERT INTO LXELEMENTS(ID,ORDERID,BASEID,") +
                                             elementcolumns + QStringLiteral(") VALUES(?,?,?") +

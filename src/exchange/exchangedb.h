@@ -8,6 +8,7 @@
 
 #include "exchange/lkffile.h"
 #include "exchange/textfile.h"
+#include "knowledge/baseparameters.h"
 
 #include <QList>
 #include <QString>
@@ -30,9 +31,6 @@ QString nobasemessage();
 // The file name an export offers for a base: its name with path separators and control
 // characters turned into "_", without leading dots, and the suffix.
 QString proposedfilename(const QString& basename, const QString& suffix);
-
-// Whether the base is one of the logged-in user's.
-bool isownbase(TVdatamodule& dm, int baseid);
 
 // The number of the base's elements, and of those with a description, a transcription
 // and a sound path that is not empty.

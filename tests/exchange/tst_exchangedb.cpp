@@ -5,6 +5,7 @@
 #include "exchange/columnlist.h"
 #include "exchange/exchangedb.h"
 #include "exchange/exchangetext.h"
+#include "knowledge/myelements.h"
 #include "knowledge/rtf.h"
 #include "support/testdatabase.h"
 
@@ -318,6 +319,46 @@ private slots:
         TBaseSets s;
         QVERIFY(getbasesets(dm, base, s));
         QCOMPARE(s.name, QStringLiteral("B"));
+    }
+
+    // Another copy of the program adding elements while an import writes: the import's
+    // ids were taken as one block beforehand, so neither collides with the other.
+    void anothercopyaddsduringimport() {
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        dm.currentuserid = t.adduser("ana");
+        const int base = makebase(dm, "B");
+        const int elsewhere = makebase(dm, "C");
+        TVdatamodule other(t.folder().path());
+        QVERIFY(other.openconnection());
+        other.currentuserid = dm.currentuserid;
+
+        QByteArray file;
+        for (int i = 0; i < 50; ++i)
+            file += "<S1>\r\nword" + QByteArray::number(i) + "\r\n</S1>\r\n";
+        Tlkfcontent c;
+        c.parse(file, 0);
+        QCOMPARE(c.count(), 50);
+        QList<int> added;
+        const Tprogress progress = [&](int percent) {
+            if (percent > 10 && percent < 100 && percent % 20 == 0) {
+                Myelement e;
+                e.element1 = "added " + QByteArray::number(percent);
+                added << addelement(other, elsewhere, e);
+            }
+            return true;
+        };
+        const Texchangeoutcome r = importelements(dm, base, Tlkfimportsource(c, everything), nullptr, progress);
+        QVERIFY2(r.done, qPrintable(r.error));
+        QCOMPARE(added.size(), 4);
+        QVERIFY(!added.contains(0));
+        QCOMPARE(readrows(dm, base).size(), 50);
+        FbStatement q(dm.database, QStringLiteral("SELECT COUNT(*),COUNT(DISTINCT ID) FROM LXELEMENTS "
+                                                  "WHERE BASEID IN (?,?)"));
+        q.open({base, elsewhere});
+        QVERIFY(q.fetch());
+        QCOMPARE(q.toint64(0), 54);
+        QCOMPARE(q.toint64(1), 54);
     }
 
     // A header's shortcut sets are kept only when they are the learner's own.
