@@ -11,7 +11,7 @@
 //      the file's size more). Each is measured in a process of its own.
 // Each figure: the first run and the best by the wall clock, and the least CPU time of the
 // process (the embedded engine runs in it), the steadier figure on a busy machine.
-// Arguments: --small leaves out the 1,000,000 elements.
+// Arguments: --small leaves out the 1,000,000 elements; --memoryonly measures (c) only.
 #include "app/Udatamodule.h"
 #include "exchange/exchangedb.h"
 #include "exchange/exchangetext.h"
@@ -269,6 +269,30 @@ double memoryof(const QString& what, const QString& folder, int base, const QStr
     return p.exitCode() == 0 ? p.readAllStandardOutput().trimmed().toDouble() : -1;
 }
 
+// (c) memory, in processes of their own.
+int memoryfigures(bool million) {
+    std::printf("(c) memory an export and an import add\n");
+    QList<int> sizes{100000};
+    if (million) sizes << 1000000;
+    for (int n : sizes) {
+        TestFolder folder;
+        int base = 0;
+        {
+            TVdatamodule m(folder.path());
+            m.openconnection();
+            m.currentuserid = m.executeinsert("INSERT INTO LXUSERS(LOGIN,PASS) VALUES('m','')");
+            base = makebigbase(m, n);
+            exportlkf(m, base, folder.file("m.lkf"), Tlkfoptions(), n);
+        }
+        const double exported = memoryof("export", folder.path(), base, folder.file("again.lkf"));
+        const double imported = memoryof("import", folder.path(), base, folder.file("m.lkf"));
+        std::printf("  %7d elements: export %6.1f MB, import %6.1f MB (file %.1f MB)\n", n, exported,
+                    imported, QFileInfo(folder.file("m.lkf")).size() / 1e6);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -299,6 +323,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (args.contains("--memoryonly")) return memoryfigures(!args.contains("--small"));
     std::printf("Exchange files, %d elements (one in ten with a description), database on disk\n", count);
     const int big = makebigbase(dm, count);
     makecurrent(dm, big);
@@ -397,25 +422,5 @@ int main(int argc, char** argv) {
     ratio("text file against bare", importtxt, baretxt);
     std::fflush(stdout);
 
-    // (c) memory, in processes of their own.
-    std::printf("(c) memory an export and an import add\n");
-    QList<int> sizes{count};
-    if (!args.contains("--small")) sizes << 1000000;
-    for (int n : sizes) {
-        TestFolder folder;
-        int base = 0;
-        {
-            TVdatamodule m(folder.path());
-            m.openconnection();
-            m.currentuserid = m.executeinsert("INSERT INTO LXUSERS(LOGIN,PASS) VALUES('m','')");
-            base = makebigbase(m, n);
-            exportlkf(m, base, folder.file("m.lkf"), Tlkfoptions(), n);
-        }
-        const double exported = memoryof("export", folder.path(), base, folder.file("again.lkf"));
-        const double imported = memoryof("import", folder.path(), base, folder.file("m.lkf"));
-        std::printf("  %7d elements: export %6.1f MB, import %6.1f MB (file %.1f MB)\n", n, exported,
-                    imported, QFileInfo(folder.file("m.lkf")).size() / 1e6);
-        std::fflush(stdout);
-    }
-    return 0;
+    return memoryfigures(!args.contains("--small"));
 }
