@@ -125,12 +125,14 @@ private slots:
         ScriptedPrompter prompts;
         TVFexport d(l.dm);
         d.prepare();
-        QCOMPARE(proposedfilename(l.dm.currentbase.name, "lkf"), QStringLiteral("My_words.lkf"));
         const QString path = l.t.folder().file("out.lkf");
         prompts.filenames << path;
         click(d.VIbaseparameters);
         click(d.VIlearningprogress);
         d.VLBexport->click();
+        QCOMPARE(prompts.choosers.size(), 1);
+        QCOMPARE(prompts.choosers[0].caption, QStringLiteral("Save base"));
+        QCOMPARE(prompts.choosers[0].proposedname, QStringLiteral("My_words.lkf"));
         QCOMPARE(readfile(path), QByteArray("<S1>\r\nword 1\r\n</S1>\r\n<S2>\r\ns\xb3owo 1\r\n</S2>\r\n"
                                             "<S1>\r\nword 2\r\n</S1>\r\n<S2>\r\ns\xb3owo 2\r\n</S2>\r\n"));
         QVERIFY(d.VLstatus->text().contains("out.lkf"));

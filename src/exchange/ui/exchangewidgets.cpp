@@ -313,8 +313,7 @@ Texchangeoutcome TVexchangedialog::runwithprogress(
 
 QString choosesavefile(const QString& caption, const QString& filter, const QString& suffix,
                        const QString& proposedname) {
-    Q_UNUSED(proposedname);
-    return prompter().savefilename(caption, filter, suffix);
+    return prompter().savefilename(caption, filter, suffix, QString(), proposedname);
 }
 
 // ------------------------------------------------------------------ option rows

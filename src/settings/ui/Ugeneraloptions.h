@@ -73,7 +73,8 @@ private:
     void VLBimportClick();
     void VLexporttotextClick();
     void VLimportfromtextClick();
-    void exchangenotavailable();
+    bool exchangebaseready();
+    QString chooseimportfile(const QString& caption, const QString& filter, const QString& suffix);
     void VLBbackupbaseClick();
     void VLBrestorebaseClick();
     void VLBusersClick();
