@@ -367,6 +367,7 @@ private slots:
             d->Vpagecontrol->setCurrentIndex(1);
             whendialog<TVFimport>([](TVFimport* i) { i->VLBexport->click(); });
             d->VLBimport->click();
+            QCOMPARE(d->VLactivebase->text(), QString("Kitchen"));
             d->VLBok->click();
         });
         mouseclick(w.findChild<QLabel*>("VLsettings"));

@@ -12,6 +12,7 @@
 #include "exchange/ui/Uexporttotext.h"
 #include "exchange/ui/Uimportfromtext.h"
 #include "exchange/ui/Uimportfull.h"
+#include "knowledge/baseparameters.h"
 #include "knowledge/ui/Uaddbase.h"
 #include "settings/backup.h"
 #include "settings/looksettings.h"
@@ -338,7 +339,7 @@ void TVFgeneraloptions::VLBimportClick()
                                           QStringLiteral("lkf"));
     if (file.isEmpty()) return;
     TVFimport d(dm_, this);
-    if (d.prepare(file) && d.exec() == TVFimport::importedresult) importcompleted_ = true;
+    if (d.prepare(file) && d.exec() == TVFimport::importedresult) imported();
 }
 
 void TVFgeneraloptions::VLexporttotextClick()
@@ -358,7 +359,15 @@ void TVFgeneraloptions::VLimportfromtextClick()
                                           QStringLiteral("txt"));
     if (file.isEmpty()) return;
     TVFimportfromtext d(dm_, this);
-    if (d.prepare(file) && d.exec() == TVFimportfromtext::importedresult) importcompleted_ = true;
+    if (d.prepare(file) && d.exec() == TVFimportfromtext::importedresult) imported();
+}
+
+// An import may have brought the base a new name: the page shows it at once.
+void TVFgeneraloptions::imported()
+{
+    importcompleted_ = true;
+    getcurrentbaseparameters(dm_, dm_.currentbaseid);
+    VLactivebase->setText(dm_.currentbase.name);
 }
 
 // Every exchange works on the current base, which must be the learner's own.

@@ -74,6 +74,7 @@ private:
     void VLexporttotextClick();
     void VLimportfromtextClick();
     bool exchangebaseready();
+    void imported();
     QString chooseimportfile(const QString& caption, const QString& filter, const QString& suffix);
     void VLBbackupbaseClick();
     void VLBrestorebaseClick();
