@@ -23,6 +23,7 @@ class QTimer;
 class MyTranscription;
 class MyWindow;
 class TVdatamodule;
+class Tmap;
 class TVlistboxbutton;
 class TVpicturebutton;
 class TVprogressbar;
@@ -74,6 +75,7 @@ public:
     void editclick();            // "edit.."
     void historyclick();         // "history..."
     void shortcutsclick();       // "useful shortcuts..."
+    void insertsymbolclick();    // the character button: the chooser, appended to the answer
     void calendarclick();        // the calendar image
 
     // --- seams
@@ -166,6 +168,8 @@ private:
     QString questiontext() const;
     QString answertext() const;
     int answercharset() const;
+    QString answerface() const;
+    const Tmap& answermap() const; // the answer set's shortcuts
     MyWindow* questionviewer() const;
     MyWindow* answerviewer() const;
 
