@@ -1,6 +1,7 @@
 #include "exchange/exchangedb.h"
 
 #include "app/Udatamodule.h"
+#include "charinput/shortcutsets.h"
 #include "exchange/exchangetext.h"
 #include "knowledge/baseparameters.h"
 #include "knowledge/myelements.h"
