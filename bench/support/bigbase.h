@@ -13,13 +13,15 @@ struct Tbigstate {
     int status[2] = {0, 0};
     int stage[2] = {0, 0};
     double next[2] = {0, 0}; // NEXTACTIVITY
+    int repetitions[2] = {0, 0};
 };
 
 // Fills a new base of the logged-in user with count elements (texts of 10 to 80
 // characters, one in ten with an RTF description) in one transaction; returns its id.
 // state gives the element at ORDERID n its state; without it a mix of all statuses.
 int makebigbase(TVdatamodule& dm, int count,
-                const std::function<Tbigstate(int order)>& state = {});
+                const std::function<Tbigstate(int order)>& state = {},
+                const QString& name = QStringLiteral("Big base"));
 
 // An attachment of its own through the bare client API (user sysdba, WIN1250).
 class Tbareattachment {

@@ -273,7 +273,7 @@ private slots:
         f.dm().exitconfirmed = true;
     }
 
-    // MANAGER and STATISTICS say that their views are not built yet.
+    // MANAGER says that its view is not built yet.
     void pagesnotbuiltsayso() {
         Fixture f;
         TVFmainform w(f.dm());
@@ -284,14 +284,6 @@ private slots:
         const auto* manager = child<QWidget>(w, "VTSorganizer")->findChild<QLabel*>("VLnotbuilt");
         QVERIFY(manager && manager->isVisible());
         QCOMPARE(manager->text(), text);
-        pages->setCurrentIndex(2);
-        auto* statistics = child<QTabWidget>(w, "Vpagecontroladministration");
-        for (int i = 0; i < statistics->count(); ++i) {
-            statistics->setCurrentIndex(i);
-            const auto* label = statistics->widget(i)->findChild<QLabel*>("VLnotbuilt");
-            QVERIFY(label && label->isVisible());
-            QCOMPARE(label->text(), text);
-        }
         f.dm().exitconfirmed = true;
     }
 

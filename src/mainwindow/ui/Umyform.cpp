@@ -15,6 +15,8 @@
 #include "mainwindow/ui/Uabout.h"
 #include "mainwindow/ui/Uchrome.h"
 #include "mainwindow/ui/Uviewers.h"
+#include "statistics/ui/Usummary.h"
+#include "statistics/ui/statisticsviews.h"
 #include "settings/ui/Ugeneraloptions.h"
 #include "settings/ui/Utip.h"
 
@@ -303,10 +305,10 @@ TVFmainform::TVFmainform(TVdatamodule& dm, QWidget* parent)
         auto* page = new QWidget;
         page->setObjectName(name);
         page->setAutoFillBackground(true);
-        notbuiltpage(page);
         Vpagecontroladministration->addTab(page, caption);
     }
     admin->addWidget(Vpagecontroladministration, 1);
+    statistics_ = new TVstatisticsviews(dm_, Vpagecontroladministration, this);
     VTSorganizer->setAutoFillBackground(true);
     notbuiltpage(VTSorganizer);
 
@@ -476,7 +478,7 @@ void TVFmainform::buildhome(QWidget* page) {
     connect(VTBremoveelement, &QToolButton::clicked, this, &TVFmainform::removeelementcommand);
     connect(VTBaddelement, &QToolButton::clicked, this, &TVFmainform::addelementcommand);
     connect(VTBeditelement, &QToolButton::clicked, this, &TVFmainform::editelementcommand);
-    connect(VTBquickinfo, &QToolButton::clicked, this, &TVFmainform::notavailable);
+    connect(VTBquickinfo, &QToolButton::clicked, this, &TVFmainform::quickinfo);
 }
 
 void TVFmainform::buildinfopanel(QWidget* parent) {
@@ -792,6 +794,7 @@ void TVFmainform::makebasecurrent(int r) {
     layoutpanels();
     recount();
     showcurrentelement();
+    refillstatistics(); // the settings dialog reloads the base after an import
 }
 
 void TVFmainform::showcurrentelement() {
@@ -1008,6 +1011,18 @@ void TVFmainform::statisticspagechanged(int index) {
     bottomtitle_ = titles.value(index);
     showbottomhint(3);
     drawsummary();
+    statistics_->showpage(index);
+}
+
+void TVFmainform::refillstatistics() {
+    if (Vpagecontrolright->currentWidget() == VTSadministration) statistics_->refillcurrent();
+}
+
+void TVFmainform::quickinfo() {
+    TUFsummary summary(dm_, this);
+    summary.prepare(dm_.currentbaseid);
+    if (rundialog(summary) == TUFsummary::resultchange && summary.chosenid() > 0)
+        makebasecurrent(summary.chosenid());
 }
 
 void TVFmainform::showhome() {

@@ -24,6 +24,7 @@ class TVdatamodule;
 class TVFlearning;
 class TVpicturebutton;
 class TVprogressbar;
+class TVstatisticsviews;
 class TVtitlestrip;
 class Thomepage;
 class Tsoundplayer;
@@ -52,6 +53,12 @@ public:
     void learncommand();
     void switchinfodirection();
     void showabout();
+    // "YOUR BASES"; a base chosen there by a double click becomes current.
+    void quickinfo();
+    // Refills the statistics view on show, if a statistics page is showing (after the
+    // data changed under it, e.g. an import through the settings).
+    void refillstatistics();
+    TVstatisticsviews* statistics() const { return statistics_; }
     // The settings dialog; afterwards the current base is reloaded when its data changed,
     // the info colours are applied, and a requested restore closes the window.
     void opensettings();
@@ -199,6 +206,7 @@ private:
     BottomHints hints_;
     QString bottomtitle_; // what the bottom line shows off HOME
     TVFlearning* session_ = nullptr;
+    TVstatisticsviews* statistics_ = nullptr;
     QString sessionstatus_; // the bottom line while a session runs
     QRect normalbounds_{0, 0, 700, 500};
 };
