@@ -5,6 +5,12 @@
 #include "accounts/ui/Uusers.h"
 #include "app/accountshook.h"
 #include "app/databaserestore.h"
+#include "exchange/exchangedb.h"
+#include "exchange/ui/Uexportfullcpp.h"
+#include "exchange/ui/Uexporttotext.h"
+#include "exchange/ui/Uimportfromtext.h"
+#include "exchange/ui/Uimportfull.h"
+#include "knowledge/myelements.h"
 #include "knowledge/ui/Uaddbase.h"
 #include "mainwindow/ui/Umyform.h"
 #include "settings/backup.h"
@@ -31,6 +37,13 @@ struct Fixture {
     Fixture() { t.dm().currentuserid = t.adduser("anna"); }
     TVdatamodule& dm() { return t.dm(); }
     QString file(const QString& name) const { return t.folder().file(name); }
+    // A base "Words" (English, German) of the user.
+    int addwords()
+    {
+        return dm().executeinsert(
+            "INSERT INTO LXBASES(USERID,PARENTFOLDERID,NAME,SET1NAME,SET2NAME) VALUES(?,0,'Words','English','German')",
+            {dm().currentuserid});
+    }
 };
 
 // Logs in the first user there is, as the login dialog would.
@@ -262,19 +275,108 @@ private slots:
         QVERIFY(f.prompts.shown.isEmpty());
     }
 
-    void exchangedoorsnotyet()
+    // The four exchange doors: without a base of the learner's they refuse; the imports ask
+    // for their file and refuse one that is not there; each opens its dialog, and only a
+    // completed import sets the flag.
+    void exchangedoors()
     {
         Fixture f;
-        TVFgeneraloptions d(f.dm());
+        TVdatamodule& dm = f.dm();
+        TVFgeneraloptions none(dm);
+        none.prepare();
+        none.VLBexport->click();
+        none.VLBimport->click();
+        mouseclick(none.VLexporttotext);
+        mouseclick(none.VLimportfromtext);
+        QCOMPARE(f.prompts.shown, QStringList(4, nobasemessage()));
+        QVERIFY(f.prompts.choosers.isEmpty());
+
+        dm.currentbaseid = f.addwords();
+        dm.loadcurrentbase();
+        TVFgeneraloptions d(dm);
         d.prepare();
-        d.VLBexport->click();
+        f.prompts.shown.clear();
+        f.prompts.filenames = {f.file("missing.lkf"), f.file("missing.txt")};
         d.VLBimport->click();
-        mouseclick(d.VLexporttotext);
         mouseclick(d.VLimportfromtext);
-        QCOMPARE(f.prompts.shown.size(), 4);
-        QCOMPARE(QSet<QString>(f.prompts.shown.begin(), f.prompts.shown.end()).size(), 1);
-        QCOMPARE(f.prompts.shown[0], QString("This part of Larkspire is not available in this version yet."));
+        QCOMPARE(f.prompts.shown, QStringList(2, "File is unavailable !"));
+        QCOMPARE(f.prompts.choosers.size(), 2);
+        QCOMPARE(f.prompts.choosers[0].caption, QString("Load base"));
+        QCOMPARE(f.prompts.choosers[0].filter, QString("Larkspire files (*.lkf)"));
+        QCOMPARE(f.prompts.choosers[1].caption, QString("Load base from text"));
+        QCOMPARE(f.prompts.choosers[1].filter, QString("Text files (*.txt)"));
+
+        bool exported = false, totext = false;
+        whendialog<TVFexport>([&](TVFexport* e) {
+            exported = true;
+            e->VLBcancel->click();
+        });
+        d.VLBexport->click();
+        whendialog<TVFexporttotext>([&](TVFexporttotext* e) {
+            totext = true;
+            e->VLBcancel->click();
+        });
+        mouseclick(d.VLexporttotext);
+        QVERIFY(exported);
+        QVERIFY(totext);
+
+        f.t.folder().writefile("words.txt", "one\r\neins\r\n");
+        f.prompts.filenames = {f.file("words.txt")};
+        whendialog<TVFimportfromtext>([](TVFimportfromtext* i) { i->VLBcancel->click(); });
+        mouseclick(d.VLimportfromtext);
         QVERIFY(!d.importcompleted());
+        f.prompts.filenames = {f.file("words.txt")};
+        f.prompts.answers = {true};
+        whendialog<TVFimportfromtext>([](TVFimportfromtext* i) { i->VLBimport->click(); });
+        mouseclick(d.VLimportfromtext);
+        QVERIFY(d.importcompleted());
+    }
+
+    // SETTINGS, "Import...", IMPORT, OK: HOME shows the file's elements, its base name and
+    // its fonts.
+    void importfromthemainwindow()
+    {
+        Fixture f;
+        TVdatamodule& dm = f.dm();
+        dm.tipsdisabled = true;
+        const int source = dm.executeinsert(
+            "INSERT INTO LXBASES(USERID,PARENTFOLDERID,NAME,SET1NAME,SET2NAME,SET1FONTNAME,SET1FONTSIZE) "
+            "VALUES(?,0,'Kitchen','English','Polish','Serif',21)",
+            {dm.currentuserid});
+        for (const char* word : {"the spoon", "the fork", "the kettle"}) {
+            Myelement e;
+            e.element1 = word;
+            e.element2 = "x";
+            QVERIFY(addelement(dm, source, e) > 0);
+        }
+        const QString file = f.file("kitchen.lkf");
+        Tlkfoptions everything;
+        QVERIFY(exportlkf(dm, source, file, everything, 3).done);
+        dm.executequery("DELETE FROM LXELEMENTS WHERE BASEID=?", {source});
+        dm.executequery("DELETE FROM LXBASES WHERE ID=?", {source});
+        f.addwords();
+
+        TVFmainform w(dm);
+        w.resize(900, 600);
+        w.show();
+        QTRY_VERIFY(dm.currentbaseid != 0);
+        QVERIFY2(w.summaryline().startsWith(" Element 0/0 "), qPrintable(w.summaryline()));
+        f.prompts.filenames = {file};
+        f.prompts.answers = {true};
+        whendialog<TVFgeneraloptions>([&](TVFgeneraloptions* d) {
+            d->Vpagecontrol->setCurrentIndex(1);
+            whendialog<TVFimport>([](TVFimport* i) { i->VLBexport->click(); });
+            d->VLBimport->click();
+            QCOMPARE(d->VLactivebase->text(), QString("Kitchen"));
+            d->VLBok->click();
+        });
+        mouseclick(w.findChild<QLabel*>("VLsettings"));
+        QVERIFY2(w.summaryline().startsWith(" Element 1/3 "), qPrintable(w.summaryline()));
+        QCOMPARE(dm.currentbase.name, QString("Kitchen"));
+        QCOMPARE(dm.currentbase.set1font.name, QString("Serif"));
+        QCOMPARE(dm.currentbase.set1font.size, 21);
+        QVERIFY(!f.prompts.shown.isEmpty());
+        QVERIFY(f.prompts.questions.last().startsWith("Do you really want to import data ?"));
     }
 
     void usersbutton()
@@ -473,8 +575,7 @@ private slots:
         Fixture f;
         TVdatamodule& dm = f.dm();
         dm.tipsdisabled = true;
-        dm.executeinsert("INSERT INTO LXBASES(USERID,PARENTFOLDERID,NAME,SET1NAME,SET2NAME) VALUES(?,0,'Words','English','German')",
-                         {dm.currentuserid});
+        f.addwords();
         TVFmainform w(dm);
         w.resize(900, 600);
         w.show();

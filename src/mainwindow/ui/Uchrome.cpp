@@ -56,7 +56,7 @@ QSize TVlistboxbutton::sizeHint() const {
 
 void TVlistboxbutton::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    drawlistboxbutton(p, rect(), text(), font(), hovermark_, hasFocus());
+    drawlistboxbutton(p, rect(), text(), font(), hovermark_ && isEnabled(), hasFocus(), isEnabled());
 }
 
 void TVlistboxbutton::enterEvent(QEnterEvent* event) {

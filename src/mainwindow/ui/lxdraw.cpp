@@ -74,7 +74,7 @@ void outlinerect(QPainter& p, int x1, int y1, int x2, int y2, QColor color) {
 }
 
 void drawlistboxbutton(QPainter& p, const QRect& rect, const QString& caption, const QFont& font,
-                       bool hovered, bool focused) {
+                       bool hovered, bool focused, bool enabled) {
     using namespace lxcolors;
     const int x = rect.left(), y = rect.top(), w = rect.width(), h = rect.height();
     p.fillRect(rect, QColor(hovered ? buttonfillhover : buttonfill));
@@ -86,7 +86,7 @@ void drawlistboxbutton(QPainter& p, const QRect& rect, const QString& caption, c
 
     p.save();
     p.setFont(font);
-    p.setPen(Qt::black);
+    p.setPen(enabled ? QColor(Qt::black) : QColor(128, 128, 128));
     const QFontMetrics fm(font);
     textat(p, x + (w - fm.horizontalAdvance(caption)) / 2, y + (h - fm.height()) / 2, caption);
     p.restore();

@@ -130,9 +130,10 @@ inline constexpr QRgb bodypanel = qRgb(250, 250, 250);
 void outlinerect(QPainter& p, int x1, int y1, int x2, int y2, QColor color);
 
 // An owner-drawn button in rect: rows, outline, focus outline and the caption centred in
-// font. hovered: the mouse is over it; focused: it has the keyboard focus.
+// font. hovered: the mouse is over it; focused: it has the keyboard focus; a button that is
+// not enabled has a grey caption.
 void drawlistboxbutton(QPainter& p, const QRect& rect, const QString& caption, const QFont& font,
-                       bool hovered, bool focused);
+                       bool hovered, bool focused, bool enabled = true);
 
 // A tab of a tab strip, drawn into rect (the tab's own area, as high as the strip). Rows 0
 // to 4 follow the state (the active page's tab always uses the active rows); the side line

@@ -7,6 +7,12 @@
 #include "app/lxcolor.h"
 #include "app/prompter.h"
 #include "app/Udatamodule.h"
+#include "exchange/exchangedb.h"
+#include "exchange/ui/Uexportfullcpp.h"
+#include "exchange/ui/Uexporttotext.h"
+#include "exchange/ui/Uimportfromtext.h"
+#include "exchange/ui/Uimportfull.h"
+#include "knowledge/baseparameters.h"
 #include "knowledge/ui/Uaddbase.h"
 #include "settings/backup.h"
 #include "settings/looksettings.h"
@@ -318,28 +324,70 @@ void TVFgeneraloptions::setdefaultinfocolorClick(TVcolorswatch* swatch)
 
 void TVFgeneraloptions::VLBexportClick()
 {
-    exchangenotavailable();
+    hidehint();
+    if (!exchangebaseready()) return;
+    TVFexport d(dm_, this);
+    d.prepare();
+    d.exec();
 }
 
 void TVFgeneraloptions::VLBimportClick()
 {
-    exchangenotavailable();
+    hidehint();
+    if (!exchangebaseready()) return;
+    const QString file = chooseimportfile(QStringLiteral("Load base"), QStringLiteral("Larkspire files (*.lkf)"),
+                                          QStringLiteral("lkf"));
+    if (file.isEmpty()) return;
+    TVFimport d(dm_, this);
+    if (d.prepare(file) && d.exec() == TVFimport::importedresult) imported();
 }
 
 void TVFgeneraloptions::VLexporttotextClick()
 {
-    exchangenotavailable();
+    hidehint();
+    if (!exchangebaseready()) return;
+    TVFexporttotext d(dm_, this);
+    d.prepare();
+    d.exec();
 }
 
 void TVFgeneraloptions::VLimportfromtextClick()
 {
-    exchangenotavailable();
+    hidehint();
+    if (!exchangebaseready()) return;
+    const QString file = chooseimportfile(QStringLiteral("Load base from text"), QStringLiteral("Text files (*.txt)"),
+                                          QStringLiteral("txt"));
+    if (file.isEmpty()) return;
+    TVFimportfromtext d(dm_, this);
+    if (d.prepare(file) && d.exec() == TVFimportfromtext::importedresult) imported();
 }
 
-void TVFgeneraloptions::exchangenotavailable()
+// An import may have brought the base a new name: the page shows it at once.
+void TVFgeneraloptions::imported()
 {
-    hidehint();
-    dm_.showprompt(false, QStringLiteral("This part of Larkspire is not available in this version yet."));
+    importcompleted_ = true;
+    getcurrentbaseparameters(dm_, dm_.currentbaseid);
+    VLactivebase->setText(dm_.currentbase.name);
+}
+
+// Every exchange works on the current base, which must be the learner's own.
+bool TVFgeneraloptions::exchangebaseready()
+{
+    if (isownbase(dm_, dm_.currentbaseid)) return true;
+    dm_.showprompt(false, nobasemessage());
+    return false;
+}
+
+// The file an import reads; empty when cancelled or when the file is not there (said).
+QString TVFgeneraloptions::chooseimportfile(const QString& caption, const QString& filter, const QString& suffix)
+{
+    const QString file = prompter().openfilename(caption, filter, suffix);
+    if (file.isEmpty()) return QString();
+    if (!QFileInfo(file).isFile()) {
+        dm_.showprompt(false, QStringLiteral("File is unavailable !"));
+        return QString();
+    }
+    return file;
 }
 
 // --- ADMINISTRATION

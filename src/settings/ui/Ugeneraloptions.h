@@ -73,7 +73,9 @@ private:
     void VLBimportClick();
     void VLexporttotextClick();
     void VLimportfromtextClick();
-    void exchangenotavailable();
+    bool exchangebaseready();
+    void imported();
+    QString chooseimportfile(const QString& caption, const QString& filter, const QString& suffix);
     void VLBbackupbaseClick();
     void VLBrestorebaseClick();
     void VLBusersClick();
