@@ -288,8 +288,8 @@ int main(int argc, char** argv) {
     }
 
     // (f) The selection of 100,000 new elements.
-    Myselectedelements list;
-    const Figure fill = measure([&] { list.fill(dm, newbase, 1, SESSIONNEW, today); });
+    Myselectedelements list(MAXSELECTED);
+    const Figure fill = measure([&] { fillselection(list, dm, newbase, 1, SESSIONNEW, today); });
     const Figure bareselect = measure([&] {
         barereadrows(dbfile,
                      "SELECT ID,ELEMENT1,ELEMENT2 FROM LXELEMENTS WHERE BASEID=? AND STATUS2=0 "

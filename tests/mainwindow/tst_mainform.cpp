@@ -1,6 +1,7 @@
 // The main window driven headless: start base, browsing, commands, hints, closing.
 #include "app/lxdatetime.h"
 #include "knowledge/ui/Ueditelement.h"
+#include "knowledge/ui/Uorganizer.h"
 #include "learning/ui/Ulearning.h"
 #include "learning/ui/Ulearningstartoptions.h"
 #include "learning/ui/Ulearningsummary.h"
@@ -272,7 +273,7 @@ private slots:
         f.dm().exitconfirmed = true;
     }
 
-    // MANAGER and STATISTICS say that their views are not built yet.
+    // MANAGER shows the manager; the STATISTICS pages say that their views are not built yet.
     void pagesnotbuiltsayso() {
         Fixture f;
         TVFmainform w(f.dm());
@@ -280,9 +281,7 @@ private slots:
         auto* pages = child<QTabWidget>(w, "Vpagecontrolright");
         const QString text = "This part of Larkspire is not available in this version yet.";
         pages->setCurrentIndex(1);
-        const auto* manager = child<QWidget>(w, "VTSorganizer")->findChild<QLabel*>("VLnotbuilt");
-        QVERIFY(manager && manager->isVisible());
-        QCOMPARE(manager->text(), text);
+        QVERIFY(w.organizer() && w.organizer()->isVisible());
         pages->setCurrentIndex(2);
         auto* statistics = child<QTabWidget>(w, "Vpagecontroladministration");
         for (int i = 0; i < statistics->count(); ++i) {

@@ -72,6 +72,7 @@ public:
     void splitclick();           // SPLIT
     void playsoundclick();       // the sound button, F7
     void editclick();            // "edit.."
+    void searchclick();          // "search.."
     void historyclick();         // "history..."
     void shortcutsclick();       // "useful shortcuts..."
     void calendarclick();        // the calendar image

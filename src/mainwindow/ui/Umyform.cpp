@@ -7,6 +7,7 @@
 #include "knowledge/rtf.h"
 #include "knowledge/ui/Ueditelement.h"
 #include "knowledge/ui/Umanagebases.h"
+#include "knowledge/ui/Uorganizer.h"
 #include "learning/ui/Ulearning.h"
 #include "learning/ui/Ulearningstartoptions.h"
 #include "mainwindow/infopanel.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/ui/Uabout.h"
 #include "mainwindow/ui/Uchrome.h"
 #include "mainwindow/ui/Uviewers.h"
+#include "search/ui/Uquicksearch.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -306,7 +308,6 @@ TVFmainform::TVFmainform(TVdatamodule& dm, QWidget* parent)
     }
     admin->addWidget(Vpagecontroladministration, 1);
     VTSorganizer->setAutoFillBackground(true);
-    notbuiltpage(VTSorganizer);
 
     buildhome(VTShome);
     buildbottom();
@@ -470,7 +471,7 @@ void TVFmainform::buildhome(QWidget* page) {
     connect(VTBnextelement, &QToolButton::clicked, this, [this] {
         if (elements_.next()) showcurrentelement();
     });
-    connect(VTBsearch, &QToolButton::clicked, this, &TVFmainform::notavailable);
+    connect(VTBsearch, &QToolButton::clicked, this, &TVFmainform::quicksearchcommand);
     connect(VTBremoveelement, &QToolButton::clicked, this, &TVFmainform::removeelementcommand);
     connect(VTBaddelement, &QToolButton::clicked, this, &TVFmainform::addelementcommand);
     connect(VTBeditelement, &QToolButton::clicked, this, &TVFmainform::editelementcommand);
@@ -884,6 +885,8 @@ QString TVFmainform::summaryline() const {
 
 QString TVFmainform::bottomlinetext() const {
     if (dm_.sessionrunning) return sessionstatus_;
+    if (Vpagecontrolright->currentWidget() == VTSorganizer && !managerstatus_.isEmpty())
+        return bottomtitle_ + QStringLiteral("      ") + managerstatus_;
     if (Vpagecontrolright->currentWidget() != VTShome && !bottomtitle_.isEmpty())
         return bottomtitle_;
     return dm_.currentbaseid != 0 ? summaryline() : QString();
@@ -989,6 +992,7 @@ void TVFmainform::pagechanged(int index) {
     VIribbonright->hide();
     VIribbonbutton->hide();
     if (page == VTSorganizer) {
+        showmanager();
         bottomtitle_ = QStringLiteral(" Manager");
         showbottomhint(2);
     } else {
@@ -1176,6 +1180,30 @@ void TVFmainform::sessionfinished(int direction) {
     Vmainpagecontrol->setCurrentWidget(Vtabsheetright);
     if (Vpagecontrolright->currentWidget() != VTShome) Vpagecontrolright->setCurrentWidget(VTShome);
     drawsummary();
+}
+
+void TVFmainform::quicksearchcommand() {
+    if (elements_.isempty()) return;
+    TVFquicksearch search(dm_, elements_.currentid(), this);
+    connect(&search, &TVFquicksearch::found, this, &TVFmainform::showelement);
+    rundialog(search);
+}
+
+// The manager is created on the first showing of its page and opened again on every one.
+void TVFmainform::showmanager() {
+    if (!organizer_) {
+        organizer_ = new TVorganizer(dm_, VTSorganizer);
+        auto* layout = new QVBoxLayout(VTSorganizer);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(organizer_);
+        organizer_->show();
+        connect(organizer_, &TVorganizer::statuschanged, this, [this](const QString& text) {
+            managerstatus_ = text;
+            drawsummary();
+        });
+        connect(organizer_, &TVorganizer::elementschanged, this, &TVFmainform::setrefreshneeded);
+    }
+    organizer_->open();
 }
 
 void TVFmainform::showabout() {
