@@ -12,6 +12,11 @@ int main(int argc, char** argv) {
     const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
     TestDatabase t;
     TVdatamodule& dm = t.dm();
+    dm.currentuserid = t.adduser("bench");
+    int bases[2];
+    for (int& b : bases)
+        b = dm.executeinsert("INSERT INTO LXBASES(USERID,PARENTFOLDERID,NAME) VALUES(?,0,?)",
+                             {dm.currentuserid, "bench"});
 
     QElapsedTimer timer;
     timer.start();
@@ -24,15 +29,15 @@ int main(int argc, char** argv) {
         const QByteArray description = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 "
                                        "Tahoma;}}\\fs20 An example.\\par}";
         for (int i = 1; i <= count; ++i)
-            insert.execute({i, 1, count - i + 1, "word " + QByteArray::number(i),
+            insert.execute({i, bases[0], count - i + 1, "word " + QByteArray::number(i),
                             "Wort " + QByteArray::number(i), description});
-        insert.execute({count + 1, 2, 1, QByteArray("other"), QByteArray("andere"), QByteArray()});
+        insert.execute({count + 1, bases[1], 1, QByteArray("other"), QByteArray("andere"), QByteArray()});
         tra.commit();
     }
     std::printf("filled %d elements: %lld ms\n", count, static_cast<long long>(timer.restart()));
 
     MyElements cursor(dm);
-    cursor.open(1);
+    cursor.open(bases[0]);
     std::printf("open (list of %d ids, first row): %lld ms\n", cursor.count(),
                 static_cast<long long>(timer.restart()));
 
@@ -63,8 +68,8 @@ int main(int argc, char** argv) {
     std::printf("append (new id, order, reload list): %lld ms\n",
                 static_cast<long long>(timer.restart()));
     newelementid(dm);
-    std::printf("new id (largest ID + 1): %lld ms\n", static_cast<long long>(timer.restart()));
-    newelementorder(dm, 1);
+    std::printf("new id (from the sequence): %lld ms\n", static_cast<long long>(timer.restart()));
+    newelementorder(dm, bases[0]);
     std::printf("new order in the large base: %lld ms\n", static_cast<long long>(timer.restart()));
     cursor.remove();
     std::printf("remove current row: %lld ms\n", static_cast<long long>(timer.restart()));

@@ -63,13 +63,16 @@ int main(int argc, char** argv) {
     TestDatabase t;
     TVdatamodule& dm = t.dm();
     const int elements = 1000;
+    dm.currentuserid = t.adduser("bench");
+    const int base = dm.executeinsert("INSERT INTO LXBASES(USERID,PARENTFOLDERID,NAME) VALUES(?,0,?)",
+                                      {dm.currentuserid, "bench"});
     {
         FbTransaction fill(dm.database);
         for (int id = 1; id <= elements; ++id)
             dm.executequery(
                 "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,ELEMENT2,STATUS1,STAGE1,"
                 "NEXTACTIVITY1,INITIALVALUE1) VALUES(?,?,?,?,?,?,?,?,?)",
-                {id, 1, id, QByteArray("question"), QByteArray("answer"), id % 3,
+                {id, base, id, QByteArray("question"), QByteArray("answer"), id % 3,
                  id % 3 == 2 ? 2 : 0, double(today), 72});
         fill.commit();
     }

@@ -1,6 +1,7 @@
 #include "support/bigbase.h"
 
 #include "app/Udatamodule.h"
+#include "knowledge/myelements.h"
 
 #include <cstring>
 #include <string>
@@ -30,7 +31,7 @@ int makebigbase(TVdatamodule& dm, int count, const std::function<Tbigstate(int o
             t += words[rng.bounded(14)] + ' ';
         return t.left(length).trimmed();
     };
-    const int first = dm.getmaxid("LXELEMENTS") + 1;
+    const int first = newelementids(dm, count);
     FbTransaction tra(dm.database);
     FbStatement insert(
         dm.database,

@@ -9,6 +9,8 @@
 #include "learning/learningoptionsdb.h"
 #include "learning/sessionplan.h"
 #include "store/dbtext.h"
+#include "store/elementcounts.h"
+#include "store/schemaupgrade.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,6 +100,8 @@ bool TVdatamodule::create(AccountsHook& accounts)
         exitrequested = true;
         return false;
     }
+    // Counts left in many rows by earlier runs (and by other copies) become one row each.
+    foldelementcounts(database);
 
     try {
         sharedquery1.open(QStringLiteral("SELECT ID FROM LXUSERS"));
@@ -217,6 +221,27 @@ bool TVdatamodule::tryopen(QString& problem)
         problem = QStringLiteral("The database %1 cannot be opened:\n%2").arg(loc.location, e.message());
         return false;
     }
+    // A database of an earlier version is brought up to date (all or nothing); one of a
+    // later version is refused.
+    const Tschemaupgrade upgrade = upgradeschema(database);
+    if (upgrade.outcome == Tschemaupgrade::newer)
+        problem = QStringLiteral("The database %1 was made by a newer version of Larkspire (schema %2; this "
+                                 "version knows schema %3 and earlier). It was not changed; open it with "
+                                 "the newer version !")
+                      .arg(loc.location)
+                      .arg(upgrade.found)
+                      .arg(upgrade.target);
+    else if (upgrade.outcome == Tschemaupgrade::failed)
+        problem = QStringLiteral("The database %1 could not be brought up to date for this version of Larkspire "
+                                 "(from schema %2 to %3). Nothing in it was changed:\n%4")
+                      .arg(loc.location)
+                      .arg(upgrade.found)
+                      .arg(upgrade.target)
+                      .arg(upgrade.error);
+    if (!problem.isEmpty()) {
+        database.close();
+        return false;
+    }
     return true;
 }
 
@@ -284,13 +309,17 @@ bool TVdatamodule::writesettings(const QList<std::pair<QString, QString>>& entri
 
 bool TVdatamodule::executequery(const QString& sql, const SqlParams& params)
 {
+    return executeupdate(sql, params) < 0;
+}
+
+int TVdatamodule::executeupdate(const QString& sql, const SqlParams& params)
+{
     try {
-        database.execute(sql, params);
-        return false;
+        return static_cast<int>(database.execute(sql, params));
     } catch (const FbError& e) {
         lasterror_ = e.message();
         showprompt(false, QStringLiteral("Executing query error - ") + sql);
-        return true;
+        return -1;
     }
 }
 

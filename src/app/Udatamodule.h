@@ -51,6 +51,9 @@ public:
     // Runs one statement that returns no rows. False on success; true on failure,
     // after showing "Executing query error - " and the statement.
     bool executequery(const QString& sql, const SqlParams& params = {});
+    // Runs an UPDATE or DELETE and returns the number of rows it changed; -1 on failure,
+    // reported as executequery reports it.
+    int executeupdate(const QString& sql, const SqlParams& params = {});
     // Runs an INSERT and returns the identifier of the new row, 0 on failure.
     int executeinsert(const QString& sql, const SqlParams& params = {});
     // Largest ID of a table, 0 when it is empty.

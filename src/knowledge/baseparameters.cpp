@@ -164,11 +164,25 @@ int savebaseparameters(TVdatamodule& dm, TBaseParameters& p, int id)
     }
     // One statement, so that a failure leaves the row as it was.
     values << id << dm.currentuserid;
-    if (dm.executequery(QStringLiteral("UPDATE LXBASES SET ") + names.join(QStringLiteral("=?,")) +
-                            QStringLiteral("=? WHERE ID=? AND USERID=?"),
-                        values))
+    if (dm.executeupdate(QStringLiteral("UPDATE LXBASES SET ") + names.join(QStringLiteral("=?,")) +
+                             QStringLiteral("=? WHERE ID=? AND USERID=?"),
+                         values) != 1)
         return 0;
     return id;
+}
+
+QString ownbasecondition(const QString& column)
+{
+    return column + QStringLiteral(" IN (SELECT ID FROM LXBASES WHERE USERID=?)");
+}
+
+bool isownbase(TVdatamodule& dm, int baseid)
+{
+    TMyDataSet q(dm.database);
+    q.open(QStringLiteral("SELECT ID FROM LXBASES WHERE ID=? AND USERID=?"), {baseid, dm.currentuserid});
+    const bool own = !q.eof();
+    q.close();
+    return own;
 }
 
 bool getbasesets(TVdatamodule& dm, int id, TBaseSets& s)

@@ -56,8 +56,18 @@ void getcurrentbaseparameters(TVdatamodule& dm, int id);
 
 // Writes p with p.user and p.folder. id < 1 inserts a new row and stores its id in p.id;
 // otherwise the row id of the logged-in user is updated. Returns the base id, or 0 when
-// the statement failed (it has been reported).
+// the statement failed (it has been reported) or changed no row (no base id of the
+// logged-in user).
 int savebaseparameters(TVdatamodule& dm, TBaseParameters& p, int id);
+
+// Ownership: every statement that reaches a base, its elements or its options by ID
+// limits itself to the logged-in user's bases, so that another user's ID changes and
+// reads nothing.
+// The condition "<column> IN (the logged-in user's bases)", with one placeholder that
+// takes dm.currentuserid.
+QString ownbasecondition(const QString& column = QStringLiteral("BASEID"));
+// Whether the base belongs to the logged-in user.
+bool isownbase(TVdatamodule& dm, int baseid);
 
 // What the element editor, the manager, the summaries and the searches need of a base.
 struct TBaseSets {

@@ -49,8 +49,8 @@ QByteArray storeddescription(const QByteArray& rtf) {
 bool loadelement(TVdatamodule& dm, Myelement& e, int id) {
     TMyDataSet& q = dm.sharedquery1;
     q.open(QStringLiteral("SELECT ") + elementcolumns +
-               QStringLiteral(" FROM LXELEMENTS WHERE ID=?"),
-           {id});
+               QStringLiteral(" FROM LXELEMENTS WHERE ID=? AND ") + ownbasecondition(),
+           {id, dm.currentuserid});
     const bool found = !q.eof();
     if (found) readelement(q, e);
     q.close();
@@ -62,12 +62,23 @@ bool saveelement(TVdatamodule& dm, const Myelement& e, int id, bool withstate) {
     const qsizetype columns = withstate ? 17 : 5;
     QString sql = QStringLiteral("UPDATE LXELEMENTS SET ");
     sql += elementcolumns.split(u',').mid(0, columns).join(QStringLiteral("=?,")) +
-           QStringLiteral("=? WHERE ID=?");
-    return !dm.executequery(sql, elementvalues(e).mid(0, columns) << id);
+           QStringLiteral("=? WHERE ID=? AND ") + ownbasecondition();
+    return dm.executeupdate(sql, elementvalues(e).mid(0, columns) << id << dm.currentuserid) == 1;
 }
 
 int newelementid(TVdatamodule& dm) {
-    return dm.getmaxid(QStringLiteral("LXELEMENTS")) + 1;
+    return newelementids(dm, 1);
+}
+
+int newelementids(TVdatamodule& dm, int count) {
+    // The sequence hands each caller its own numbers, even to two copies of the program
+    // adding at the same moment (a largest ID + 1 would give both the same one).
+    TMyDataSet& q = dm.sharedquery3;
+    q.open(QStringLiteral("SELECT GEN_ID(LXELEMENTS_ID, CAST(? AS BIGINT)) AS LASTID FROM RDB$DATABASE"),
+           {count});
+    const qint64 last = q.field("LASTID").asint64();
+    q.close();
+    return static_cast<int>(last - count + 1);
 }
 
 int newelementorder(TVdatamodule& dm, int baseid) {
@@ -80,6 +91,7 @@ int newelementorder(TVdatamodule& dm, int baseid) {
 
 int addelement(TVdatamodule& dm, int baseid, const Myelement& e) {
     FbTransaction tra(dm.database);
+    if (!isownbase(dm, baseid)) return 0;
     const int id = newelementid(dm);
     const int order = newelementorder(dm, baseid);
     const QString sql = QStringLiteral("INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,") +
@@ -91,7 +103,8 @@ int addelement(TVdatamodule& dm, int baseid, const Myelement& e) {
 }
 
 bool removeelement(TVdatamodule& dm, int id) {
-    return !dm.executequery(QStringLiteral("DELETE FROM LXELEMENTS WHERE ID=?"), {id});
+    return dm.executeupdate(QStringLiteral("DELETE FROM LXELEMENTS WHERE ID=? AND ") + ownbasecondition(),
+                            {id, dm.currentuserid}) == 1;
 }
 
 // ------------------------------------------------------------------ MyElements

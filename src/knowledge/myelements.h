@@ -35,6 +35,10 @@ struct Myelement {
     bool operator==(const Myelement&) const = default;
 };
 
+// The element functions below reach only elements of the logged-in user's bases
+// (dm.currentuserid): given another user's element or base they read and change
+// nothing and report failure.
+
 // Reads the element's seventeen values. False, leaving e as it was, when there is no
 // such row.
 bool loadelement(TVdatamodule& dm, Myelement& e, int id);
@@ -43,16 +47,21 @@ bool loadelement(TVdatamodule& dm, Myelement& e, int id);
 // and sound path trimmed, a description without text as the empty text); withstate
 // false writes the five texts only and leaves the learning state as it is. True when
 // written; a failure (a text too long for its column, say) is reported by executequery
-// and nothing is changed.
+// and nothing is changed; false without a word when there is no such element.
 bool saveelement(TVdatamodule& dm, const Myelement& e, int id, bool withstate = true);
 
-// Identifier and position of a new element: the largest ID of the whole table plus 1,
-// and the largest ORDERID of the base plus 1 (1 and 1 when there are none).
+// Identifier of a new element, from the database's sequence: larger than every ID in
+// the table and never handed out twice, whichever copy of the program asks.
 int newelementid(TVdatamodule& dm);
+// count consecutive new identifiers; returns the first.
+int newelementids(TVdatamodule& dm, int count);
+// Position of a new element: the largest ORDERID of the base plus 1 (1 for an empty
+// base).
 int newelementorder(TVdatamodule& dm, int baseid);
 
 // Appends e to the base as a new row (values as saveelement writes them; the answer
-// columns stay NULL). Returns the new ID, 0 when the insert failed (reported).
+// columns stay NULL). Returns the new ID, 0 when the insert failed (reported) or the
+// base is not the logged-in user's.
 int addelement(TVdatamodule& dm, int baseid, const Myelement& e);
 
 // Deletes the element's row. True when deleted.

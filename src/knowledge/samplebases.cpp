@@ -2,6 +2,7 @@
 
 #include "app/Udatamodule.h"
 #include "knowledge/baseparameters.h"
+#include "knowledge/myelements.h"
 
 int createsamplefolders(TVdatamodule& dm, int u) {
     const QString insert = QStringLiteral(
@@ -33,8 +34,13 @@ int createsamplebase(TVdatamodule& dm, int u, int folder, int n) {
                     "WHERE ID=? AND USERID=?"),
                 {0, 1, 0, 1, 255, 20, base, u}))
             return 0;
-        const int m = dm.getmaxid(QStringLiteral("LXELEMENTS"));
-        // The table name is the program's own (n is 1..3).
+        // The table names are the program's own (n is 1..3).
+        TMyDataSet rows(dm.database);
+        rows.open(QStringLiteral("SELECT COUNT(*) AS N FROM LXSAMPLE%1").arg(n));
+        const int count = rows.field("N").asinteger();
+        rows.close();
+        // One block of consecutive IDs, counted up from m + 1.
+        const int m = count > 0 ? newelementids(dm, count) - 1 : 0;
         if (dm.executequery(
                 QStringLiteral(
                     "INSERT INTO "

@@ -10,9 +10,10 @@ bool loadelementstate(TVdatamodule& dm, Tlearningelement& e, const Tlearningopti
     TMyDataSet q(dm.database);
     q.open(QStringLiteral("SELECT ELEMENT1,ELEMENT2,DESCRIPTION,TRANSCRIPTION,SOUND,STATUS%1,"
                           "CURRENTREPETITION%1,STAGE%1,NEXTACTIVITY%1,REPETITION%1,INITIALVALUE%1,"
-                          "FIRSTANSWER%1,SECONDANSWER%1 FROM LXELEMENTS WHERE ID=?")
-               .arg(n),
-           {e.id});
+                          "FIRSTANSWER%1,SECONDANSWER%1 FROM LXELEMENTS WHERE ID=? AND ")
+                   .arg(n) +
+               ownbasecondition(),
+           {e.id, dm.currentuserid});
     int packed = 0;
     if (!q.eof()) {
         const QByteArray element1 = q.field("ELEMENT1").asbytes();
@@ -48,16 +49,17 @@ namespace {
 QString storestatement(const QString& direction) {
     return QStringLiteral("UPDATE LXELEMENTS SET  STATUS%1=?,CURRENTREPETITION%1=?,STAGE%1=?,"
                           "NEXTACTIVITY%1=?,REPETITION%1=?,INITIALVALUE%1=?,FIRSTANSWER%1=?,"
-                          "SECONDANSWER%1=?  WHERE ID=?")
-        .arg(direction);
+                          "SECONDANSWER%1=?  WHERE ID=? AND ")
+               .arg(direction) +
+           ownbasecondition();
 }
 
-SqlParams storevalues(const Tlearningelement& e) {
+SqlParams storevalues(const Tlearningelement& e, int userid) {
     return {e.status,       storedcurrentrepetition(e),
             e.stage,        e.nextactivity,
             e.repetition,   packprogress(e.retaincount, e.retainrequired, e.retainsuccessive),
             e.firstanswer,  e.secondanswer,
-            e.id};
+            e.id,           userid};
 }
 
 } // namespace
@@ -71,16 +73,19 @@ Telementstatewriter::Telementstatewriter(TVdatamodule& dm) : dm_(dm) {}
 Telementstatewriter::~Telementstatewriter() = default;
 
 bool Telementstatewriter::store(const Tlearningelement& e) {
+    failed_ = false;
     const int direction = elementdirection(e);
     if (e.id == 0 || direction < 0) return false;
     const QString sql = storestatement(e.direction);
     try {
         std::unique_ptr<FbStatement>& statement = statements_[direction];
         if (!statement) statement = std::make_unique<FbStatement>(dm_.database, sql);
-        statement->execute(storevalues(e));
-        return true;
+        statement->execute(storevalues(e, dm_.currentuserid));
+        // No row: not an element of the logged-in user's bases.
+        return statement->affectedrows() == 1;
     } catch (const FbError&) {
         // Reported as every failed write is.
+        failed_ = true;
         dm_.showprompt(false, QStringLiteral("Executing query error - ") + sql);
         return false;
     }

@@ -36,8 +36,9 @@ Tlearningoptions loadlearningoptions(TVdatamodule& dm, int base, int direction) 
     Tlearningoptions o;
     TMyDataSet q(dm.database);
     q.open(QStringLiteral("SELECT ID,COUNTOFANSWERS,ONLYSUCESSIVEANSWERS FROM LXLEARNINGOPTIONS "
-                          "WHERE BASEID=? AND DIRECTION=?"),
-           {base, direction});
+                          "WHERE BASEID=? AND DIRECTION=? AND ") +
+               ownbasecondition(),
+           {base, direction, dm.currentuserid});
     int id = 0;
     if (!q.eof()) {
         id = q.field("ID").asinteger();
@@ -65,8 +66,9 @@ Tretainingoptions loadretainingoptions(TVdatamodule& dm, int base, int direction
     Tretainingoptions o;
     TMyDataSet q(dm.database);
     q.open(QStringLiteral(
-               "SELECT ID,COUNTOFSTAGES FROM LXRETAININGOPTIONS WHERE BASEID=? AND DIRECTION=?"),
-           {base, direction});
+               "SELECT ID,COUNTOFSTAGES FROM LXRETAININGOPTIONS WHERE BASEID=? AND DIRECTION=? AND ") +
+               ownbasecondition(),
+           {base, direction, dm.currentuserid});
     int id = 0;
     if (!q.eof()) {
         id = q.field("ID").asinteger();
@@ -104,6 +106,7 @@ bool saveoptionsrows(TVdatamodule& dm, const OptionsTables& tables, int base, in
                      bool isdefault, const QString& settings, SqlParams settingvalues,
                      const std::function<bool(int)>& insertrecords) {
     FbTransaction t(dm.database);
+    if (!isownbase(dm, base)) return false;
     int id = optionsid(dm, tables.options, base, direction);
     const QString deleterecords =
         QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(tables.records, tables.parentcolumn);

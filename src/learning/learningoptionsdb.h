@@ -7,6 +7,9 @@
 
 class TVdatamodule;
 
+// Only the logged-in user's bases are read and written: another user's base reads as
+// the defaults and is not stored to (false).
+
 // The defaults overlaid with what the database holds; never fails for a base without
 // stored options. Stored counts outside 1..5 and 1..10 are brought into range.
 Tlearningoptions loadlearningoptions(TVdatamodule& dm, int base, int direction);

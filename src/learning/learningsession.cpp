@@ -163,8 +163,10 @@ bool storesession(TVdatamodule& dm, const Tlearningsession& s) {
     try {
         FbTransaction tra(dm.database);
         Telementstatewriter writer(dm);
+        // An element removed meanwhile (by another copy of the program) has no row left
+        // to write: the others are saved all the same.
         for (const Tlearningelement& e : s.recordstostore())
-            if (!writer.store(e)) return false; // reported; rolled back
+            if (!writer.store(e) && writer.failed()) return false; // reported; rolled back
         tra.commit();
         return true;
     } catch (const FbError& e) {

@@ -52,14 +52,13 @@ template <typename F> auto guarded(F&& f) -> decltype(f())
     }
 }
 
-std::vector<unsigned char> transactionparameters(bool readonly)
+std::vector<unsigned char> transactionparameters(bool readonly, FbDatabase::Isolation isolation)
 {
+    const unsigned char access = readonly ? isc_tpb_read : isc_tpb_write;
+    if (isolation == FbDatabase::Isolation::snapshotnowait)
+        return {isc_tpb_version3, access, isc_tpb_concurrency, isc_tpb_nowait};
     // Read committed, record versions, waiting on locks.
-    std::vector<unsigned char> tpb = {isc_tpb_version3,
-                                      static_cast<unsigned char>(readonly ? isc_tpb_read
-                                                                          : isc_tpb_write),
-                                      isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
-    return tpb;
+    return {isc_tpb_version3, access, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
 }
 
 IXpbBuilder* databaseparameters(ThrowStatusWrapper* st, const FbConnectOptions& o)
@@ -142,12 +141,13 @@ void FbDatabase::open(const FbConnectOptions& options)
     });
 }
 
-void FbDatabase::create(const FbConnectOptions& options, int pagesize)
+void FbDatabase::create(const FbConnectOptions& options, int pagesize, bool syncwrites)
 {
     guarded([&] {
         Status st;
         IXpbBuilder* dpb = databaseparameters(&st, options);
         dpb->insertInt(&st, isc_dpb_page_size, pagesize);
+        if (!syncwrites) dpb->insertInt(&st, isc_dpb_force_write, 0);
         dpb->insertString(&st, isc_dpb_set_db_charset, options.charset.constData());
         IProvider* provider = master()->getDispatcher();
         IAttachment* att = nullptr;
@@ -183,12 +183,12 @@ void FbDatabase::close()
     attachment_ = nullptr;
 }
 
-ITransaction* FbDatabase::starttransaction(bool readonly)
+ITransaction* FbDatabase::starttransaction(bool readonly, Isolation isolation)
 {
     if (!attachment_) throw FbError(QStringLiteral("The database is not open"));
     return guarded([&] {
         Status st;
-        auto tpb = transactionparameters(readonly);
+        auto tpb = transactionparameters(readonly, isolation);
         return attachment_->startTransaction(&st, static_cast<unsigned>(tpb.size()), tpb.data());
     });
 }
@@ -216,18 +216,19 @@ void FbDatabase::rollbacktransaction(ITransaction* tra) noexcept
     }
 }
 
-void FbDatabase::execute(const QString& sql, const SqlParams& params)
+qint64 FbDatabase::execute(const QString& sql, const SqlParams& params)
 {
     FbStatement statement(*this, sql);
     statement.execute(params);
+    return statement.affectedrows();
 }
 
 // ---------------------------------------------------------------------------------
 
-FbTransaction::FbTransaction(FbDatabase& db) : db_(db)
+FbTransaction::FbTransaction(FbDatabase& db, FbDatabase::Isolation isolation) : db_(db)
 {
     if (db_.transactiondepth_ == 0) {
-        db_.transaction_ = db_.starttransaction();
+        db_.transaction_ = db_.starttransaction(false, isolation);
         db_.transactionfailed_ = false;
         outermost_ = true;
     }
@@ -516,6 +517,7 @@ void FbStatement::bindparams(const SqlParams& params)
 void FbStatement::execute(const SqlParams& params)
 {
     close();
+    affected_ = 0;
     bool own = false;
     ITransaction* tra = transactionforstatement(own, false);
     try {
@@ -524,6 +526,7 @@ void FbStatement::execute(const SqlParams& params)
             Status st;
             statement_->execute(&st, tra, inmeta_, inbuffer_.data(), outmeta_,
                                 outbuffer_.empty() ? nullptr : outbuffer_.data());
+            affected_ = static_cast<qint64>(statement_->getAffectedRecords(&st));
         });
         hasrow_ = !outcolumns_.empty();
     } catch (...) {

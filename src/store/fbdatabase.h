@@ -51,12 +51,14 @@ public:
     // Opens the attachment; throws FbError with the server's message on failure.
     void open(const FbConnectOptions& options);
     // Creates a new, empty database file (used by the database builder and by tests).
-    static void create(const FbConnectOptions& options, int pagesize = 8192);
+    // syncwrites false leaves writing to disk to the system (for scratch databases only).
+    static void create(const FbConnectOptions& options, int pagesize = 8192, bool syncwrites = true);
     void close();
     bool isopen() const { return attachment_ != nullptr; }
 
-    // Runs one statement that returns no rows.
-    void execute(const QString& sql, const SqlParams& params = {});
+    // Runs one statement that returns no rows; returns the number of rows it inserted,
+    // updated or deleted.
+    qint64 execute(const QString& sql, const SqlParams& params = {});
 
     // Before the first call into the client library: points FIREBIRD_LOCK at a private
     // per-user folder unless the environment already names one.
@@ -71,7 +73,11 @@ public:
 
     // Used by FbStatement and FbTransaction.
     Firebird::ITransaction* activetransaction() const { return transaction_; }
-    Firebird::ITransaction* starttransaction(bool readonly = false);
+    // isolation: read committed, waiting on locks (the default), or a snapshot that
+    // fails at once on a lock (housekeeping that must never wait for a learner's work).
+    enum class Isolation { readcommitted, snapshotnowait };
+    Firebird::ITransaction* starttransaction(bool readonly = false,
+                                             Isolation isolation = Isolation::readcommitted);
     static void committransaction(Firebird::ITransaction* tra);
     static void rollbacktransaction(Firebird::ITransaction* tra) noexcept;
 
@@ -90,7 +96,9 @@ private:
 // makes the outermost roll back.
 class FbTransaction {
 public:
-    explicit FbTransaction(FbDatabase& db);
+    // The isolation counts only for the outermost object.
+    explicit FbTransaction(FbDatabase& db,
+                           FbDatabase::Isolation isolation = FbDatabase::Isolation::readcommitted);
     ~FbTransaction();
     FbTransaction(const FbTransaction&) = delete;
     FbTransaction& operator=(const FbTransaction&) = delete;
@@ -121,6 +129,8 @@ public:
     // Runs a statement that returns at most one row (INSERT ... RETURNING, EXECUTE
     // PROCEDURE); its values are then readable as the current row.
     void execute(const SqlParams& params = {});
+    // The rows the last execute() inserted, updated or deleted.
+    qint64 affectedrows() const { return affected_; }
 
     // Opens a cursor; fetch() moves to the next row and returns false at the end.
     void open(const SqlParams& params = {});
@@ -158,4 +168,5 @@ private:
     std::vector<Column> incolumns_;
     std::vector<Column> outcolumns_;
     bool hasrow_ = false;
+    qint64 affected_ = 0;
 };

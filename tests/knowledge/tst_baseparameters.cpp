@@ -156,9 +156,9 @@ private slots:
         QCOMPARE(back.name, " ");
         QCOMPARE(back.set1name, changed.set1name);
 
-        // Another user's base is not updated.
+        // Another user's base is not updated, and that is a failure.
         dm.currentuserid = t.adduser("bob");
-        QCOMPARE(savebaseparameters(dm, toolong = everyfield(dm.currentuserid, 4), id), id);
+        QCOMPARE(savebaseparameters(dm, toolong = everyfield(dm.currentuserid, 4), id), 0);
         dm.currentuserid = p.user;
         getbaseparameters(dm, back, id);
         QCOMPARE(back.name, " ");

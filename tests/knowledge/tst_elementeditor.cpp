@@ -188,6 +188,8 @@ private slots:
     void limitsofthebaseedited() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();
+        dm.currentuserid = t.adduser("ann");
+        t.addbase(dm.currentuserid, 5);
         Tlearningoptions learning;
         learning.countofanswers = 3;
         Tretainingoptions retaining;

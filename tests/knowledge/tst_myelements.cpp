@@ -43,6 +43,12 @@ void insertraw(TVdatamodule& dm, int id, int baseid, int orderid, const QByteArr
         {id, baseid, orderid, e1, e1 + "-2"}));
 }
 
+// Logs a user in who owns the given bases.
+void ownbases(TestDatabase& t, std::initializer_list<int> bases) {
+    t.dm().currentuserid = t.adduser("ann");
+    for (int b : bases) QCOMPARE(t.addbase(t.dm().currentuserid, b), b);
+}
+
 } // namespace
 
 class TestMyElements : public QObject {
@@ -52,13 +58,14 @@ private slots:
     void newidsandorders() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();
-        QCOMPARE(newelementid(dm), 1);
+        ownbases(t, {7, 9});
         QCOMPARE(newelementorder(dm, 7), 1);
         QCOMPARE(addelement(dm, 7, sample("a")), 1);
         QCOMPARE(addelement(dm, 7, sample("b")), 2);
         insertraw(dm, 100, 9, 50, "other base");
         insertraw(dm, 50, 7, 7, "seventh");
-        // The ID is table-wide, the order per base.
+        // The ID is table-wide (above every ID written, whoever chose it), the order per
+        // base.
         QCOMPARE(addelement(dm, 7, sample("c")), 101);
         TMyDataSet q(dm.database);
         q.open(QStringLiteral(
@@ -71,11 +78,16 @@ private slots:
         q.close();
         QCOMPARE(newelementorder(dm, 9), 51);
         QCOMPARE(newelementorder(dm, 8), 1);
+        // An ID is handed out once, even when it was never used; blocks are consecutive.
+        QCOMPARE(newelementid(dm), 102);
+        QCOMPARE(newelementids(dm, 10), 103);
+        QCOMPARE(addelement(dm, 9, sample("d")), 113);
     }
 
     void storesandreadsallvalues() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();
+        ownbases(t, {3});
         const Myelement first = sample("caf\xe9 & 'cr\xe8me'");
         const int id = addelement(dm, 3, first);
         QVERIFY(id > 0);
@@ -112,6 +124,7 @@ private slots:
         QFETCH(int, width);
         TestDatabase t;
         TVdatamodule& dm = t.dm();
+        ownbases(t, {1});
         ScriptedPrompter prompts;
         const auto withtext = [&](int length) {
             Myelement e = sample("kept");
@@ -148,6 +161,7 @@ private slots:
     void blankdescriptionisstoredempty() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();
+        ownbases(t, {1});
         QTextDocument doc;
         doc.setPlainText(QStringLiteral("  \n\t\n \u00a0 "));
         const QByteArray blank[] = {documenttortf(doc), "{\\rtf1\\ansi \\par\\par }", " ",
@@ -247,6 +261,7 @@ private slots:
     void changesthroughthecursor() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();
+        ownbases(t, {6});
         MyElements c(dm);
         c.open(6);
         QVERIFY(c.append(sample("one")));

@@ -39,6 +39,12 @@ void fillunusual(Tlearningoptions& l, Tretainingoptions& r) {
     r.delay[RETAININGRECORDS - 1] = MAXDELAY;
 }
 
+// Logs a user in who owns the given bases.
+void ownbases(TestDatabase& t, std::initializer_list<int> bases) {
+    t.dm().currentuserid = t.adduser("ann");
+    for (int b : bases) QCOMPARE(t.addbase(t.dm().currentuserid, b), b);
+}
+
 int countrows(TVdatamodule& dm, const QString& sql, const SqlParams& params = {}) {
     TMyDataSet q(dm.database);
     q.open(sql, params);
@@ -212,6 +218,7 @@ private slots:
     void storingwritesonebaseanddirection() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();
+        ownbases(t, {7, 8});
         ScriptedPrompter prompts;
         Tlearningoptions l;
         Tretainingoptions r;
@@ -251,6 +258,7 @@ private slots:
     void storedcountsoutofrangeareboundedonload() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();
+        ownbases(t, {3});
         Tlearningoptions l;
         l.countofanswers = 3;
         Tretainingoptions r;
@@ -265,6 +273,7 @@ private slots:
     void afailedinsertwritesnothing() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();
+        ownbases(t, {4});
         ScriptedPrompter prompts;
         dm.database.execute(
             "ALTER TABLE LXRETAININGOPTIONS ADD CONSTRAINT NOINSERT CHECK (BASEID < 0)");
@@ -284,6 +293,7 @@ private slots:
     void afailedrecordrollsbackbothrecords() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();
+        ownbases(t, {2});
         ScriptedPrompter prompts;
         Tlearningoptions before;
         before.countofanswers = 4;
@@ -303,6 +313,7 @@ private slots:
     void currentbaseloadsbothdirections() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();
+        ownbases(t, {6});
         Tlearningoptions l;
         l.countofanswers = 5;
         Tretainingoptions r;

@@ -178,7 +178,8 @@ private slots:
         TestDatabase t;
         TVdatamodule& dm = t.dm();
         ScriptedPrompter prompts;
-        dm.currentbaseid = 12;
+        dm.currentuserid = t.adduser("ann");
+        dm.currentbaseid = t.addbase(dm.currentuserid, 12);
         TVFlearningoptions dialog(dm, 1);
         dialog.show();
         // Double click on "first good, second average" (line 9): delay 8 -> 10.
@@ -224,7 +225,8 @@ private slots:
         TestDatabase t;
         TVdatamodule& dm = t.dm();
         ScriptedPrompter prompts;
-        dm.currentbaseid = 3;
+        dm.currentuserid = t.adduser("ann");
+        dm.currentbaseid = t.addbase(dm.currentuserid, 3);
         dm.database.execute(
             "ALTER TABLE LXLEARNINGOPTIONS ADD CONSTRAINT NOINSERT CHECK (BASEID < 0)");
         TVFlearningoptions dialog(dm, 0);

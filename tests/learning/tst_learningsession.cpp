@@ -241,6 +241,25 @@ private slots:
         QVERIFY(b.rows() != before);
     }
 
+    // An element removed while the session ran (by another copy of the program on the
+    // same database) has nothing left to store; the others are saved all the same.
+    void anelementremovedmeanwhile() {
+        Tlearningbase b;
+        const int today = Clock::today();
+        const QList<int> due = b.add(3, {2, 2, double(today), 72, 2});
+        TVdatamodule& dm = b.dm();
+        Tlearningsession s;
+        s.build(dm, b.base, 0, SESSIONREPETITIONS, {}, 20, today, Clock::nowvalue());
+        answer(dm, s, "0 0 0");
+        QVERIFY(!dm.executequery("DELETE FROM LXELEMENTS WHERE ID=?", {due[1]}));
+        const QStringList before = b.rows();
+        QVERIFY(storesession(dm, s));
+        const QStringList after = b.rows();
+        QCOMPARE(after.size(), 2);
+        QVERIFY(after[0] != before[0] && after[1] != before[1]);
+        QVERIFY(b.prompts.shown.isEmpty());
+    }
+
     void arememberedelementinaselection() {
         Tlearningbase b;
         const int today = Clock::today();

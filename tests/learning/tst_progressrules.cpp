@@ -382,6 +382,8 @@ private slots:
     void loadandstore() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();
+        dm.currentuserid = t.adduser("ann");
+        t.addbase(dm.currentuserid, 1);
         dm.executequery(
             "INSERT INTO "
             "LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,ELEMENT2,DESCRIPTION,TRANSCRIPTION,SOUND,"

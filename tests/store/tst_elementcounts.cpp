@@ -1,5 +1,7 @@
 // The element counts the database keeps per base, direction, status and due day agree
 // with counting the elements themselves, whatever is done to the elements.
+#include "store/elementcounts.h"
+#include "support/elementcountcheck.h"
 #include "support/testdatabase.h"
 
 #include <QRandomGenerator>
@@ -15,46 +17,17 @@ class TestElementCounts : public QObject {
         return n;
     }
 
-    // Every count the program asks for, both ways.
+    // Every count the program asks for agrees with the elements, before and after the
+    // rows are folded; folded, each figure is one row above 0.
     static void verify(TVdatamodule& dm, const QList<int>& bases, int today) {
-        for (int base : bases)
-            for (int d = 0; d < 2; ++d) {
-                const QString s = QString::number(d + 1);
-                for (int status = 0; status <= 3; ++status) {
-                    const int direct = count(
-                        dm,
-                        "SELECT COUNT(ID) AS N FROM LXELEMENTS WHERE BASEID=? AND COALESCE(STATUS" +
-                            s + ",0)=?",
-                        {base, status});
-                    const int kept =
-                        count(dm,
-                              "SELECT SUM(ELEMENTS) AS N FROM LXELEMENTCOUNTS WHERE BASEID=? AND "
-                              "DIRECTION=? AND STATUS=?",
-                              {base, d, status});
-                    QVERIFY2(
-                        direct == kept,
-                        qPrintable(QString("base %1 direction %2 status %3: %4 elements, %5 kept")
-                                       .arg(base)
-                                       .arg(d)
-                                       .arg(status)
-                                       .arg(direct)
-                                       .arg(kept)));
-                }
-                for (int day = today - 2; day <= today + 2; ++day) {
-                    const int direct =
-                        count(dm,
-                              "SELECT COUNT(ID) AS N FROM LXELEMENTS WHERE BASEID=? AND STATUS" +
-                                  s + "=2 AND NEXTACTIVITY" + s + "<=?",
-                              {base, day});
-                    const int kept =
-                        count(dm,
-                              "SELECT SUM(ELEMENTS) AS N FROM LXELEMENTCOUNTS WHERE BASEID=? AND "
-                              "DIRECTION=? AND STATUS=2 AND DUEDAY<=?",
-                              {base, d, day});
-                    QCOMPARE(kept, direct);
-                }
-            }
-        QCOMPARE(count(dm, "SELECT COUNT(*) AS N FROM LXELEMENTCOUNTS WHERE ELEMENTS<=0", {}), 0);
+        const QString before = elementcountsdiffer(dm, bases, today);
+        QVERIFY2(before.isEmpty(), qPrintable(before));
+        QVERIFY(foldelementcounts(dm.database));
+        const QString after = elementcountsdiffer(dm, bases, today);
+        QVERIFY2(after.isEmpty(), qPrintable("folded: " + after));
+        const ElementCountRows rows = elementcountrows(dm);
+        QCOMPARE(rows.notpositive, 0);
+        QCOMPARE(rows.split, 0);
     }
 
 private slots:
@@ -103,10 +76,16 @@ private slots:
         {
             FbTransaction tra(dm.database); // abandoned work leaves the counts as they were
             dm.executequery("DELETE FROM LXELEMENTS");
+            QVERIFY(!foldelementcounts(dm.database)); // never inside the caller's work
         }
         verify(dm, bases, today);
         dm.executequery("DELETE FROM LXBASES");
         dm.runorphancleanup(); // the elements of deleted bases go, and their counts with them
+        QCOMPARE(count(dm, "SELECT COALESCE(SUM(ABS(ELEMENTS)),0) AS N FROM (SELECT SUM(ELEMENTS) AS "
+                           "ELEMENTS FROM LXELEMENTCOUNTS GROUP BY BASEID,DIRECTION,STATUS,DUEDAY)",
+                       {}),
+                 0);
+        QVERIFY(foldelementcounts(dm.database));
         QCOMPARE(count(dm, "SELECT COUNT(*) AS N FROM LXELEMENTCOUNTS", {}), 0);
     }
 };

@@ -3,6 +3,7 @@
 #include "app/accountshook.h"
 #include "app/codepages.h"
 #include "support/testdatabase.h"
+#include "support/testserver.h"
 
 #include <QTest>
 
@@ -17,20 +18,15 @@ public:
 class TestServer : public QObject {
     Q_OBJECT
 
-    QString location(const TestFolder& folder)
+    static QString location(const TestFolder& folder)
     {
-        return QStringLiteral("127.0.0.1/%1:%2").arg(port_, folder.databasefile());
+        return testserverlocation(folder.databasefile());
     }
-
-    QString port_;
 
 private slots:
     void initTestCase()
     {
-        const QString dir = qEnvironmentVariable("LARKSPIRE_TEST_SERVER_DIR");
-        QFile f(dir + "/port");
-        if (dir.isEmpty() || !f.open(QIODevice::ReadOnly)) QSKIP("no test server");
-        port_ = QString::fromLatin1(f.readAll()).trimmed();
+        if (testserverport().isEmpty()) QSKIP("no test server");
     }
 
     void opensthroughtheserver()

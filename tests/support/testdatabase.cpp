@@ -41,6 +41,17 @@ int TestDatabase::adduser(const QString& login)
     return dm_->executeinsert(QStringLiteral("INSERT INTO LXUSERS(LOGIN,PASS) VALUES(?,?)"), {login, digest});
 }
 
+int TestDatabase::addbase(int user, int id)
+{
+    if (id > 0)
+        return dm_->executequery(QStringLiteral("INSERT INTO LXBASES(ID,USERID,PARENTFOLDERID,NAME) VALUES(?,?,0,?)"),
+                                 {id, user, QStringLiteral("base %1").arg(id)})
+                   ? 0
+                   : id;
+    return dm_->executeinsert(QStringLiteral("INSERT INTO LXBASES(USERID,PARENTFOLDERID,NAME) VALUES(?,0,?)"),
+                              {user, QStringLiteral("base")});
+}
+
 ScriptedPrompter::ScriptedPrompter() : previous_(&prompter())
 {
     setprompter(this);

@@ -32,6 +32,9 @@ public:
     const TestFolder& folder() const { return folder_; }
     // Inserts a user (password digest of "") and returns its id.
     int adduser(const QString& login);
+    // Inserts a base of the user, with the given id when id > 0 (pick ids no other base
+    // of the test gets from the table's own numbering), and returns its id.
+    int addbase(int user, int id = 0);
 
 private:
     TestFolder folder_;

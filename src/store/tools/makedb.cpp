@@ -2,33 +2,12 @@
 // Runs schema.sql and loads the sample vocabulary (samples/LXSAMPLEn.tsv).
 #include "store/deliveredsamples.h"
 #include "store/fbdatabase.h"
+#include "store/sqlscript.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <cstdio>
-
-namespace {
-QStringList schemastatements(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw FbError(QStringLiteral("Cannot read ") + path);
-    QStringList statements;
-    QString current;
-    for (const QString& raw : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(QLatin1String("--"))) continue;
-        if (line == QLatin1String(";")) {
-            if (!current.trimmed().isEmpty()) statements << current.trimmed();
-            current.clear();
-        } else {
-            current += raw + QLatin1Char('\n');
-        }
-    }
-    if (!current.trimmed().isEmpty()) statements << current.trimmed();
-    return statements;
-}
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -48,11 +27,7 @@ int main(int argc, char** argv)
         {
             FbDatabase db;
             db.open(o);
-            for (const QString& s : schemastatements(QDir(storedir).filePath(QStringLiteral("schema.sql")))) {
-                FbTransaction t(db);
-                db.execute(s);
-                t.commit();
-            }
+            runsqlscript(db, QDir(storedir).filePath(QStringLiteral("schema.sql")));
             for (int n = 1; n <= 3; ++n) {
                 const QString file = QDir(storedir).filePath(QStringLiteral("samples/LXSAMPLE%1.tsv").arg(n));
                 if (QFile::exists(file)) loadsampletable(db, n, file);

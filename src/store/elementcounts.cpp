@@ -1,0 +1,16 @@
+#include "store/elementcounts.h"
+
+#include "store/fbdatabase.h"
+
+bool foldelementcounts(FbDatabase& db)
+{
+    if (!db.isopen() || db.activetransaction()) return false;
+    try {
+        FbTransaction transaction(db, FbDatabase::Isolation::snapshotnowait);
+        db.execute(QStringLiteral("EXECUTE PROCEDURE LXFOLDELEMENTCOUNTS"));
+        transaction.commit();
+        return true;
+    } catch (const FbError&) {
+        return false;
+    }
+}
