@@ -141,15 +141,7 @@ bool Torganizer::nothingchecked() {
 }
 
 bool Torganizer::basesthere(int base, int target) {
-    auto own = [&](int id) {
-        TMyDataSet q(dm_.database);
-        q.open(QStringLiteral("SELECT ID FROM LXBASES WHERE ID=? AND USERID=?"),
-               {id, dm_.currentuserid});
-        const bool found = !q.eof();
-        q.close();
-        return found;
-    };
-    if (own(base) && (target == 0 || own(target))) return true;
+    if (isownbase(dm_, base) && (target == 0 || isownbase(dm_, target))) return true;
     dm_.showprompt(false, QStringLiteral("The base doesn't exist any more, nothing has been "
                                          "changed. The list of bases will be read again !"));
     reload();
@@ -279,10 +271,10 @@ bool Torganizer::dropon(const TBaseNode* targetnode) {
               (choice.clear ? copiedclearedcolumns : copiedcolumns) +
               QStringLiteral(" FROM LXELEMENTS WHERE ID=? AND BASEID=?");
     }
-    for (int id : list_.selectedids()) {
-        const int newid = newelementid(dm_);
-        if (!w.run(sql, {newid, order++, target, id, base_})) return false;
-    }
+    // The new identifiers in one step: larger than any other, in list order.
+    int newid = newelementids(dm_, n);
+    for (int id : list_.selectedids())
+        if (!w.run(sql, {newid++, order++, target, id, base_})) return false;
     if (!w.commit()) return false;
     if (choice.action == Tmovechoice::move) {
         list_.removeselected();
