@@ -19,7 +19,6 @@
 
 namespace {
 
-
 // Checks every tenth element of the list from offset on, 10,000 in all.
 void checktenthousand(Torganizer& o, int offset) {
     o.list().setall(false);
@@ -38,13 +37,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     TestDatabase t;
     TVdatamodule& dm = t.dm();
-    dm.currentuserid = t.adduser(QStringLiteral("bench"));
-    QElapsedTimer made;
-    made.start();
     const Tmanybases m = makemanybases(t);
-    std::printf("database: %d elements in %lld bases of the user (the big one of 100,000) and "
-                "2 foreign bases, made in %.1f s\n",
-                m.total, static_cast<long long>(m.bases.size()), made.elapsed() / 1e3);
     const QString dbfile = t.folder().databasefile();
     dm.currentbaseid = m.big;
     dm.loadcurrentbase();

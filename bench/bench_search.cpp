@@ -15,7 +15,6 @@
 
 namespace {
 
-
 int idat(TVdatamodule& dm, int base, int orderid) {
     TMyDataSet q(dm.database);
     q.open(QStringLiteral("SELECT ID FROM LXELEMENTS WHERE BASEID=? AND ORDERID=?"), {base, orderid});
@@ -30,9 +29,6 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     TestDatabase t;
     TVdatamodule& dm = t.dm();
-    dm.currentuserid = t.adduser(QStringLiteral("bench"));
-    QElapsedTimer made;
-    made.start();
     const Tmanybases m = makemanybases(t);
     // About 100 matches of "zebra" spread over the user's bases, and 20 in the foreign ones.
     for (int i = 0; i < 100; ++i)
@@ -47,9 +43,6 @@ int main(int argc, char** argv) {
     dm.executequery(QStringLiteral("UPDATE LXELEMENTS SET ELEMENT2='an okapi' WHERE BASEID=? AND "
                                    "ORDERID=10001"),
                     {m.big});
-    std::printf("database: %d elements in %lld bases of the user and 2 foreign bases, made in "
-                "%.1f s\n",
-                m.total, static_cast<long long>(m.bases.size()), made.elapsed() / 1e3);
     const QString dbfile = t.folder().databasefile();
     const int first = idat(dm, m.big, 1);
     const int target = idat(dm, m.big, 10001);

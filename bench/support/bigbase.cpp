@@ -4,6 +4,7 @@
 #include "knowledge/myelements.h"
 #include "support/testdatabase.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <firebird/Interface.h>
@@ -63,6 +64,9 @@ int makebigbase(TVdatamodule& dm, int count, const std::function<Tbigstate(int o
 
 Tmanybases makemanybases(TestDatabase& t) {
     TVdatamodule& dm = t.dm();
+    dm.currentuserid = t.adduser(QStringLiteral("bench"));
+    QElapsedTimer made;
+    made.start();
     Tmanybases m;
     m.total = qEnvironmentVariableIntValue("BENCH_ELEMENTS");
     if (m.total <= 0) m.total = 1000000;
@@ -75,6 +79,9 @@ Tmanybases makemanybases(TestDatabase& t) {
     dm.currentuserid = t.adduser(QStringLiteral("other"));
     for (int i = 0; i < 2; ++i) m.foreign << makebigbase(dm, 1000);
     dm.currentuserid = user;
+    std::printf("database: %d elements in 20 bases of the user (the big one of %d) and 2 "
+                "foreign bases of 1,000, made in %.1f s\n",
+                m.total, bigcount, made.elapsed() / 1e3);
     return m;
 }
 

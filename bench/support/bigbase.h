@@ -25,7 +25,8 @@ int makebigbase(TVdatamodule& dm, int count,
 
 // The manager's and the searches' database: total elements (BENCH_ELEMENTS, else
 // 1,000,000) in 20 bases of the logged-in user, the first (big) of 100,000 (or a tenth
-// of total when smaller), plus two bases of 1,000 elements of another user.
+// of total when smaller), plus two bases of 1,000 elements of another user. Logs in
+// the user "bench" and prints what it made.
 struct Tmanybases {
     int big = 0;
     QList<int> bases;      // the user's, big first

@@ -25,23 +25,36 @@ const QString copiedcolumns = QStringLiteral(
 const QString copiedclearedcolumns = QStringLiteral(
     "ELEMENT1,ELEMENT2,TRANSCRIPTION,SOUND,DESCRIPTION") + QStringLiteral(",0").repeated(16);
 
+} // namespace
+
 // The statements of one command in one transaction, each statement text prepared once.
 // The first failure rolls everything back and is reported; every later call then fails.
 class Tcommandwriter {
 public:
     explicit Tcommandwriter(TVdatamodule& dm) : dm_(dm), tra_(dm.database) {}
 
-    bool run(const QString& sql, const SqlParams& params) {
+    // Runs one statement of the command; with one, it must change exactly one row (an
+    // element removed or moved meanwhile by another copy of the program fails it).
+    bool run(const QString& sql, const SqlParams& params, bool one = true) {
         if (failed_) return false;
         try {
             std::unique_ptr<FbStatement>& st = statements_[sql];
             if (!st) st = std::make_unique<FbStatement>(dm_.database, sql);
             st->execute(params);
-            return true;
         } catch (const FbError&) {
             return fail(sql);
         }
+        if (!one || statements_[sql]->affectedrows() == 1) return true;
+        failed_ = true;
+        changedmeanwhile_ = true;
+        statements_.clear();
+        tra_.rollback();
+        dm_.showprompt(false, QStringLiteral("The elements have been changed meanwhile (by another "
+                                             "copy of Larkspire). Nothing has been changed, the "
+                                             "list will be read again !"));
+        return false;
     }
+    bool changedmeanwhile() const { return changedmeanwhile_; }
 
     // The integer in the first column of the first row (0 for none or NULL).
     int readint(const QString& sql, const SqlParams& params, bool* found = nullptr) {
@@ -89,9 +102,9 @@ private:
     FbTransaction tra_;
     std::map<QString, std::unique_ptr<FbStatement>> statements_;
     bool failed_ = false;
+    bool changedmeanwhile_ = false;
 };
 
-} // namespace
 
 Torganizer::Torganizer(TVdatamodule& dm) : dm_(dm), tree_(dm) {
     choosedirection = [](const TBaseSets&) { return -1; };
@@ -177,6 +190,11 @@ void Torganizer::relabel(int baseid) {
     tree_.sort();
 }
 
+bool Torganizer::aborted(const Tcommandwriter& w) {
+    if (w.changedmeanwhile()) reload();
+    return false;
+}
+
 bool Torganizer::remove() {
     treereloaded_ = false;
     if (nothingchecked()) return false;
@@ -187,7 +205,7 @@ bool Torganizer::remove() {
     Tcommandwriter w(dm_);
     for (int id : list_.selectedids())
         if (!w.run(QStringLiteral("DELETE FROM LXELEMENTS WHERE ID=? AND BASEID=?"), {id, base_}))
-            return false;
+            return aborted(w);
     if (!w.commit()) return false;
     list_.removeselected();
     relabel(base_);
@@ -209,7 +227,7 @@ bool Torganizer::clearlearning() {
                         QStringLiteral(" WHERE ID=? AND BASEID=?");
     Tcommandwriter w(dm_);
     for (int id : list_.selectedids())
-        if (!w.run(sql, {id, base_})) return false;
+        if (!w.run(sql, {id, base_})) return aborted(w);
     return w.commit();
 }
 
@@ -235,12 +253,12 @@ bool Torganizer::reorder(int row) {
     if (w.failed()) return false;
     if (!w.run(QStringLiteral("UPDATE LXELEMENTS SET ORDERID=ORDERID+? WHERE BASEID=? AND "
                               "ORDERID>=?"),
-               {n, base_, k}))
-        return false;
+               {n, base_, k}, false))
+        return aborted(w);
     for (int id : list_.selectedids())
         if (!w.run(QStringLiteral("UPDATE LXELEMENTS SET ORDERID=? WHERE ID=? AND BASEID=?"),
                    {k++, id, base_}))
-            return false;
+            return aborted(w);
     if (!w.commit()) return false;
     movedrow_ = list_.moveselectedbefore(target);
     return true;
@@ -274,7 +292,7 @@ bool Torganizer::dropon(const TBaseNode* targetnode) {
     // The new identifiers in one step: larger than any other, in list order.
     int newid = newelementids(dm_, n);
     for (int id : list_.selectedids())
-        if (!w.run(sql, {newid++, order++, target, id, base_})) return false;
+        if (!w.run(sql, {newid++, order++, target, id, base_})) return aborted(w);
     if (!w.commit()) return false;
     if (choice.action == Tmovechoice::move) {
         list_.removeselected();

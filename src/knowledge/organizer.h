@@ -4,7 +4,9 @@
 // elements of the displayed base, whatever node of the tree is selected.
 //
 // Every command that writes runs in one transaction: when a statement fails, nothing is
-// written, the learner is told, and the list and its checks stay as they were. The
+// written, the learner is told, and the list and its checks stay as they were. When a
+// checked element has been removed or moved meanwhile (by another copy of the program),
+// nothing is written either, and the list is read again. The
 // displayed base and a target base must belong to the logged-in user; when one has gone
 // meanwhile (removed through another copy of the program), nothing is written, the
 // learner is told and the tree is read again.
@@ -19,6 +21,7 @@
 #include <functional>
 
 class TVdatamodule;
+class Tcommandwriter;
 
 // What the move/copy dialog returned.
 struct Tmovechoice {
@@ -91,6 +94,9 @@ private:
     // is no longer the logged-in user's.
     bool basesthere(int base, int target = 0);
     void reload();
+    // After a command's statements failed: false; the list read again when elements had
+    // changed meanwhile.
+    bool aborted(const Tcommandwriter& w);
     // The node's label with the base's name and element count as stored now.
     void relabel(int baseid);
     bool nothingchecked();

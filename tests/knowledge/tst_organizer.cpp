@@ -367,6 +367,33 @@ private slots:
         QVERIFY(f.b.prompts.shown.last().contains("Nothing has been changed"));
     }
 
+    // A checked element removed meanwhile by another copy of the program: nothing is
+    // written, the learner is told, the list is read again.
+    void elementgonemeanwhile_data() { failurewritesnothing_data(); }
+    void elementgonemeanwhile() {
+        QFETCH(QString, command);
+        Fixture f;
+        f.check({1, 2, 3});
+        f.b.dm().executequery(QStringLiteral("DELETE FROM LXELEMENTS WHERE ID=?"), {f.e[3]});
+        const QStringList before = f.b.allrows();
+        f.b.prompts.answers = {true};
+        f.o.choosedirection = [](const TBaseSets&) { return 1; };
+        f.o.choosemove = [&](int) {
+            return Tmovechoice{command == "move" ? Tmovechoice::move : Tmovechoice::copy, true};
+        };
+        bool changed = true;
+        if (command == "remove") changed = f.o.remove();
+        if (command == "clear") changed = f.o.clearlearning();
+        if (command == "reorder") changed = f.o.reorder(0);
+        if (command == "move" || command == "copy") changed = f.o.dropon(f.o.tree().findbase(f.empty));
+        QVERIFY(!changed);
+        QCOMPARE(f.b.allrows(), before);
+        QVERIFY(f.b.prompts.shown.last().startsWith("The elements have been changed meanwhile"));
+        QVERIFY(f.o.treereloaded());
+        QCOMPARE(f.listtexts().join(' '), QStringLiteral("e1 e2 e3 e5 e6"));
+        QCOMPARE(f.o.list().selectedcount(), 0);
+    }
+
     // The displayed base or the target handed to another user (or removed) meanwhile:
     // nothing is written, the learner is told and the tree is read again.
     void otherusersbase_data() {
