@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
     });
     int rows = 0;
-    const Figure bareopen = measure([&](int) {
-        barereadrows(dbfile,
+    const Figure bareopen = measurebare([&](int) {
+        return barereadrows(dbfile,
                      "SELECT ID,ELEMENT1,ELEMENT2 FROM LXELEMENTS WHERE BASEID=? ORDER BY ORDERID",
                      {double(m.big)}, &rows);
     });
@@ -69,23 +69,25 @@ int main(int argc, char** argv) {
     const int n = o.list().count();
 
     // (b) Reorder: 10,000 checked elements dropped on the first row.
-    const Figure reorder = measure([&](int run) {
-        checktenthousand(o, run);
-        o.reorder(0);
-    });
-    const Figure barereorder = measure([&](int run) {
-        o.open(m.big);
-        QList<int> ids;
-        for (int i = run + 3; i < n && ids.size() < 10000; i += 10) ids << o.list().items()[i].id;
-        std::vector<std::vector<double>> numbered;
-        int k = -20000 * (run + 1);
-        for (int id : ids) numbered.push_back({double(k++), double(id), double(m.big)});
-        QElapsedTimer clock;
-        clock.start();
-        bareexecuteloop(dbfile, "UPDATE LXELEMENTS SET ORDERID=ORDERID+? WHERE BASEID=? AND ORDERID>=?",
-                        {{10000, double(m.big), -1e9}});
-        bareexecuteloop(dbfile, "UPDATE LXELEMENTS SET ORDERID=? WHERE ID=? AND BASEID=?", numbered);
-    });
+    const Figure reorder = measure([&](int) { o.reorder(0); }, 3,
+                                   [&](int run) { checktenthousand(o, run); });
+    std::vector<std::vector<double>> numbered;
+    const Figure barereorder = measurebare(
+        [&](int) {
+            return bareexecuteloop(dbfile,
+                                   "UPDATE LXELEMENTS SET ORDERID=ORDERID+? WHERE BASEID=? AND "
+                                   "ORDERID>=?",
+                                   {{10000, double(m.big), -1e9}}) +
+                   bareexecuteloop(dbfile, "UPDATE LXELEMENTS SET ORDERID=? WHERE ID=? AND BASEID=?",
+                                   numbered);
+        },
+        3, [&](int run) {
+            o.open(m.big);
+            numbered.clear();
+            int k = -20000 * (run + 1);
+            for (int i = run + 3; i < n && numbered.size() < 10000; i += 10)
+                numbered.push_back({double(k++), double(o.list().items()[i].id), double(m.big)});
+        });
     line("(b) reorder of 10,000 checked elements", reorder);
     line("    bare loop of the same statements", barereorder);
     ratio("    reorder / bare", reorder, barereorder, "target <= 1.5");
@@ -94,15 +96,14 @@ int main(int argc, char** argv) {
     o.open(m.big);
     o.choosedirection = [](const TBaseSets&) { return 0; };
     ScriptedPrompter prompts;
-    const Figure clear = measure([&](int run) {
+    const Figure clear = measure([&](int) { o.clearlearning(); }, 3, [&](int run) {
         checktenthousand(o, run);
         prompts.answers = {true};
-        o.clearlearning();
     });
-    const Figure bareclear = measure([&](int run) {
+    const Figure bareclear = measurebare([&](int run) {
         QList<int> ids;
         for (int i = run + 3; i < n && ids.size() < 10000; i += 10) ids << o.list().items()[i].id;
-        bareexecuteloop(dbfile,
+        return bareexecuteloop(dbfile,
                         "UPDATE LXELEMENTS SET STATUS1=0,CURRENTREPETITION1=0,STAGE1=0,"
                         "NEXTACTIVITY1=0,REPETITION1=0,INITIALVALUE1=0,FIRSTANSWER1=0,"
                         "SECONDANSWER1=0 WHERE ID=? AND BASEID=?",
@@ -113,13 +114,13 @@ int main(int argc, char** argv) {
     ratio("    clear / bare", clear, bareclear, "target <= 1.5");
 
     // Copy and move onto the other bases.
-    const Figure copy = measure([&](int run) {
-        o.open(m.big);
-        checktenthousand(o, run);
-        o.choosemove = [](int) { return Tmovechoice{Tmovechoice::copy, false}; };
-        o.dropon(o.tree().findbase(m.bases[1 + run]));
-    });
-    const Figure barecopy = measure([&](int run) {
+    o.choosemove = [](int) { return Tmovechoice{Tmovechoice::copy, false}; };
+    const Figure copy = measure([&](int run) { o.dropon(o.tree().findbase(m.bases[1 + run])); },
+                                3, [&](int run) {
+                                    o.open(m.big);
+                                    checktenthousand(o, run);
+                                });
+    const Figure barecopy = measurebare([&](int run) {
         QList<int> ids;
         for (int i = run + 5; i < n && ids.size() < 10000; i += 10) ids << o.list().items()[i].id;
         const int first = newelementids(dm, int(ids.size()));
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < ids.size(); ++i)
             values.push_back({double(first + i), double(1000000 + i), double(m.bases[4 + run]),
                               double(ids[i]), double(m.big)});
-        bareexecuteloop(
+        return bareexecuteloop(
             dbfile,
             "INSERT INTO LXELEMENTS(ID,ORDERID,BASEID,ELEMENT1,ELEMENT2,TRANSCRIPTION,SOUND,"
             "DESCRIPTION,STATUS1,CURRENTREPETITION1,STAGE1,NEXTACTIVITY1,REPETITION1,INITIALVALUE1,"
@@ -143,26 +144,30 @@ int main(int argc, char** argv) {
     line("    bare loop of the same statement", barecopy);
     ratio("    copy / bare", copy, barecopy, "target <= 1.5");
 
-    const Figure move = measure([&](int run) {
-        o.open(m.big);
-        checktenthousand(o, run);
-        o.choosemove = [](int) { return Tmovechoice{Tmovechoice::move, false}; };
-        o.dropon(o.tree().findbase(m.bases[7 + run]));
-    });
-    const Figure baremove = measure([&](int run) {
-        o.open(m.big);
-        QList<int> ids;
-        for (int i = run + 5; i < o.list().count() && ids.size() < 10000; i += 10)
-            ids << o.list().items()[i].id;
-        const int first = newelementids(dm, int(ids.size()));
-        std::vector<std::vector<double>> values;
-        for (int i = 0; i < ids.size(); ++i)
-            values.push_back({double(first + i), double(1000000 + i), double(m.bases[10 + run]),
-                              double(ids[i]), double(m.big)});
-        bareexecuteloop(dbfile,
-                        "UPDATE LXELEMENTS SET ID=?,ORDERID=?,BASEID=? WHERE ID=? AND BASEID=?",
-                        values);
-    });
+    o.choosemove = [](int) { return Tmovechoice{Tmovechoice::move, false}; };
+    const Figure move = measure([&](int run) { o.dropon(o.tree().findbase(m.bases[7 + run])); },
+                                3, [&](int run) {
+                                    o.open(m.big);
+                                    checktenthousand(o, run);
+                                });
+    std::vector<std::vector<double>> values;
+    const Figure baremove = measurebare(
+        [&](int) {
+            return bareexecuteloop(dbfile,
+                            "UPDATE LXELEMENTS SET ID=?,ORDERID=?,BASEID=? WHERE ID=? AND BASEID=?",
+                            values);
+        },
+        3, [&](int run) {
+            o.open(m.big);
+            QList<int> ids;
+            for (int i = run + 5; i < o.list().count() && ids.size() < 10000; i += 10)
+                ids << o.list().items()[i].id;
+            const int first = newelementids(dm, int(ids.size()));
+            values.clear();
+            for (int i = 0; i < ids.size(); ++i)
+                values.push_back({double(first + i), double(1000000 + i),
+                                  double(m.bases[10 + run]), double(ids[i]), double(m.big)});
+        });
     line("(b) move of 10,000 checked elements", move);
     line("    bare loop of the same statement", baremove);
     ratio("    move / bare", move, baremove, "target <= 1.5");

@@ -62,9 +62,8 @@ int main(int argc, char** argv) {
     const QByteArray count =
         QByteArray("SELECT COUNT(*) FROM LXELEMENTS WHERE BASEID=? AND ORDERID>? AND ") +
         searchcondition(1).replace(QStringLiteral("?"), QStringLiteral("'%GNU%'")).toLatin1();
-    const Figure barecount = measure([&] {
-        barereadrows(dbfile, count.constData(), {double(m.big), 1});
-    });
+    const Figure barecount =
+        measurebare([&](int) { return barereadrows(dbfile, count.constData(), {double(m.big), 1}); });
     line("(a) quick search, no match", none);
     line("    bare COUNT with the same condition", barecount);
     ratio("    quick search / bare", none, barecount, "target <= 1.5");
@@ -82,7 +81,7 @@ int main(int argc, char** argv) {
         "LXBASES.ID=LXELEMENTS.BASEID) AS SET2CHARSET FROM LXELEMENTS WHERE UPPER(ELEMENT1) "
         "LIKE '%ZEBRA%' ORDER BY BASEID,ORDERID";
     int barerows = 0;
-    const Figure barefull = measure([&] { barereadrows(dbfile, bare, {}, &barerows); });
+    const Figure barefull = measurebare([&](int) { return barereadrows(dbfile, bare, {}, &barerows); });
     int foreign = 0;
     for (const Citem& c : items) foreign += m.foreign.contains(c.baseid);
     line("(b) full search of all bases", full);

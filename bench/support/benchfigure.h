@@ -19,10 +19,15 @@ struct Figure {
     }
 };
 
-// Runs work runs times (work() or work(run)).
-template <typename Work> Figure measure(Work&& work, int runs = 3) {
+// Runs work runs times (work() or work(run)), each time after prepare(run), which is not
+// timed.
+inline void noprepare(int) {}
+
+template <typename Work, typename Prepare = void (&)(int)>
+Figure measure(Work&& work, int runs = 3, Prepare&& prepare = noprepare) {
     Figure f;
     for (int i = 0; i < runs; ++i) {
+        prepare(i);
         QElapsedTimer clock;
         const double cpu0 = cputimems();
         clock.start();
@@ -31,6 +36,20 @@ template <typename Work> Figure measure(Work&& work, int runs = 3) {
         else
             work();
         f.add(i, clock.nsecsElapsed() / 1e6, cputimems() - cpu0);
+    }
+    return f;
+}
+
+// A bare figure: work(run) returns the milliseconds of the bare work itself (without
+// attaching); the CPU time is the whole run's.
+template <typename Work, typename Prepare = void (&)(int)>
+Figure measurebare(Work&& work, int runs = 3, Prepare&& prepare = noprepare) {
+    Figure f;
+    for (int i = 0; i < runs; ++i) {
+        prepare(i);
+        const double cpu0 = cputimems();
+        const double ms = work(i);
+        f.add(i, ms, cputimems() - cpu0);
     }
     return f;
 }

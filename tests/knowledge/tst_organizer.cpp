@@ -88,6 +88,18 @@ int maxid(TVdatamodule& dm) {
     return id;
 }
 
+
+// Runs one of the commands by name (a drop goes onto the empty base, a reorder on row 0).
+bool runcommand(Fixture& f, const QString& command) {
+    if (command == "remove") return f.o.remove();
+    if (command == "clear") return f.o.clearlearning();
+    if (command == "reorder") return f.o.reorder(0);
+    if (command == "move" || command == "copy") return f.o.dropon(f.o.tree().findbase(f.empty));
+    if (command == "edit") return f.o.edit(1);
+    qFatal("no command %s", qPrintable(command));
+    return false;
+}
+
 } // namespace
 
 class TestOrganizer : public QObject {
@@ -351,12 +363,7 @@ private slots:
         f.o.choosemove = [&](int) {
             return Tmovechoice{command == "move" ? Tmovechoice::move : Tmovechoice::copy, false};
         };
-        bool changed = true;
-        if (command == "remove") changed = f.o.remove();
-        if (command == "clear") changed = f.o.clearlearning();
-        if (command == "reorder") changed = f.o.reorder(0);
-        if (command == "move" || command == "copy") changed = f.o.dropon(f.o.tree().findbase(f.empty));
-        QVERIFY(!changed);
+        QVERIFY(!runcommand(f, command));
         QCOMPARE(f.b.allrows(), before);
         QCOMPARE(f.b.keptcount(f.base), 6);
         QCOMPARE(f.b.keptcount(f.empty), 0);
@@ -381,12 +388,7 @@ private slots:
         f.o.choosemove = [&](int) {
             return Tmovechoice{command == "move" ? Tmovechoice::move : Tmovechoice::copy, true};
         };
-        bool changed = true;
-        if (command == "remove") changed = f.o.remove();
-        if (command == "clear") changed = f.o.clearlearning();
-        if (command == "reorder") changed = f.o.reorder(0);
-        if (command == "move" || command == "copy") changed = f.o.dropon(f.o.tree().findbase(f.empty));
-        QVERIFY(!changed);
+        QVERIFY(!runcommand(f, command));
         QCOMPARE(f.b.allrows(), before);
         QVERIFY(f.b.prompts.shown.last().startsWith("The elements have been changed meanwhile"));
         QVERIFY(f.o.treereloaded());
@@ -412,7 +414,6 @@ private slots:
         const int bobs = f.b.addbase(QStringLiteral("bob's"), 238, 238, 0, bob);
         f.b.addnumbered(bobs, "b", 2);
         f.check({1, 2});
-        TBaseNode* target = f.o.tree().findbase(f.empty);
         f.b.dm().executequery(QStringLiteral("UPDATE LXBASES SET USERID=? WHERE ID=?"),
                               {bob, targetgone ? f.empty : f.base});
         const QStringList before = f.b.allrows();
@@ -425,13 +426,7 @@ private slots:
             e.element1 = "changed";
             return true;
         };
-        bool changed = true;
-        if (command == "remove") changed = f.o.remove();
-        if (command == "clear") changed = f.o.clearlearning();
-        if (command == "reorder") changed = f.o.reorder(0);
-        if (command == "move" || command == "copy") changed = f.o.dropon(target);
-        if (command == "edit") changed = f.o.edit(1);
-        QVERIFY(!changed);
+        QVERIFY(!runcommand(f, command));
         QCOMPARE(f.b.allrows(), before);
         QVERIFY(f.o.treereloaded());
         QVERIFY(f.b.prompts.shown.last().startsWith("The base doesn't exist any more"));
