@@ -17,7 +17,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QColor>
 #include <QMutex>
+#include <QUrl>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -38,8 +40,13 @@ public:
         return false;
     }
     void notice(const QString&, const QString& text) override { prompt(false, text); }
-    QString openfilename(const QString&, const QString&, const QString&) override { return {}; }
-    QString savefilename(const QString&, const QString&, const QString&) override { return {}; }
+    QString openfilename(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+    QString savefilename(const QString&, const QString&, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    QColor choosecolor(const QColor&) override { return {}; }
+    bool openexternal(const QUrl&) override { return false; }
     QStringList shown;
 
 private:

@@ -5,6 +5,8 @@
 #include "mainwindow/ui/Umyform.h"
 #include "support/testdatabase.h"
 
+#include <QTimer>
+
 GALLERYPAGE(mainwindow, "main window") {
     TVdatamodule& dm = gallerydatabase().dm();
     dm.sharedquery1.open("SELECT MIN(ID) AS B FROM LXBASES WHERE USERID=?", {dm.currentuserid});
@@ -19,6 +21,7 @@ GALLERYPAGE(mainwindow, "main window") {
     auto* w = new TVFmainform(dm);
     w->resize(1100, 720);
     w->show();
+    w->startbasetimer()->stop(); // no help screen over the page
     w->makebasecurrent(base);
     w->showelement(w->elements().ids().value(4));
     for (int id : w->elements().ids()) {

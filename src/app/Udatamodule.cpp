@@ -8,6 +8,8 @@
 #include "app/prompter.h"
 #include "learning/learningoptionsdb.h"
 #include "learning/sessionplan.h"
+#include "settings/backup.h"
+#include "settings/looksettings.h"
 #include "store/dbtext.h"
 #include "store/elementcounts.h"
 #include "store/schemaupgrade.h"
@@ -49,14 +51,6 @@ DatabaseSettings readdatabasesettings(const QString& programdir)
     if (lines.size() > 1 && !lines[1].isEmpty()) s.user = lines[1];
     if (lines.size() > 2 && !lines[2].isEmpty()) s.password = s.administratorpassword = lines[2];
     return s;
-}
-
-int colorsetting(const QString& value, int fallback)
-{
-    if (value == QLatin1String("0")) return fallback;
-    bool ok = false;
-    int v = value.trimmed().toInt(&ok);
-    return ok ? v : fallback;
 }
 
 } // namespace
@@ -221,6 +215,17 @@ bool TVdatamodule::tryopen(QString& problem)
         problem = QStringLiteral("The database %1 cannot be opened:\n%2").arg(loc.location, e.message());
         return false;
     }
+    if (!loc.server) {
+        // A run that ended during a backup left the database in backup state.
+        try {
+            endleftbackupstate(database);
+        } catch (const FbError& e) {
+            prompter().notice(QStringLiteral("Larkspire"),
+                              QStringLiteral("The database was left in backup state by an earlier run "
+                                             "and cannot leave it: %1")
+                                  .arg(e.message()));
+        }
+    }
     // A database of an earlier version is brought up to date (all or nothing); one of a
     // later version is refused.
     const Tschemaupgrade upgrade = upgradeschema(database);
@@ -263,8 +268,8 @@ void TVdatamodule::readlooksettings()
 {
     hintsdisabled = readsetting(QStringLiteral("HINT")) == QLatin1String("1");
     tipsdisabled = readsetting(QStringLiteral("TIPS")) == QLatin1String("1");
-    infofontcolor = colorsetting(readsetting(QStringLiteral("INFOFONTCOLOR")), 13209);
-    infobackground = colorsetting(readsetting(QStringLiteral("INFOBACKGROUND")), 13105149);
+    infofontcolor = colorsettingvalue(readsetting(QStringLiteral("INFOFONTCOLOR")), defaultinfofontcolor);
+    infobackground = colorsettingvalue(readsetting(QStringLiteral("INFOBACKGROUND")), defaultinfobackground);
 }
 
 bool TVdatamodule::isadministratorpassword(const QString& password) const
@@ -276,6 +281,11 @@ bool TVdatamodule::isadministratorpassword(const QString& password) const
 bool TVdatamodule::administratorpasswordset() const
 {
     return !readdatabasesettings(programdir_).administratorpassword.isEmpty();
+}
+
+QString TVdatamodule::databaselocation() const
+{
+    return readdatabasesettings(programdir_).location;
 }
 
 QString TVdatamodule::databasesettingspath() const

@@ -84,6 +84,8 @@ public:
     bool isadministratorpassword(const QString& password) const;
     bool administratorpasswordset() const;
     QString databasesettingspath() const; // voreldb.ini
+    // The database location: the first line of voreldb.ini, "" when it is missing.
+    QString databaselocation() const;
     // The message of the last failed statement (the server's words).
     const QString& lasterror() const { return lasterror_; }
 

@@ -7,7 +7,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -42,6 +45,14 @@ bool fail(QString* why, const QString& text)
     return false;
 }
 
+// Writes what the system holds of a file, or of a folder's list of names, to the disk.
+void syncpath(const fs::path& path, std::error_code& ec)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) ec.assign(errno, std::generic_category());
+    if (fd >= 0) ::close(fd);
+}
+
 // A name beside path that no file has yet: path.old, path.old2, ...
 QString freename(const QString& path, const QString& suffix)
 {
@@ -53,7 +64,7 @@ QString freename(const QString& path, const QString& suffix)
 
 } // namespace
 
-bool isprogramdatabase(const QString& path, QString* why)
+bool isprogramdatabase(const QString& path, QString* why, Tdatabasecheck check)
 {
     if (!QFileInfo(path).isFile()) return fail(why, QStringLiteral("it is not a file"));
     FbDatabase db;
@@ -77,10 +88,21 @@ bool isprogramdatabase(const QString& path, QString* why)
             if (!present.contains(t)) missing << t;
         if (!missing.isEmpty())
             return fail(why, QStringLiteral("it lacks the table(s) %1 of Larkspire").arg(missing.join(QStringLiteral(", "))));
+        // A file cut short: pages the database lists lie beyond its end.
+        {
+            FbStatement q(db, QStringLiteral("SELECT (SELECT MAX(RDB$PAGE_NUMBER) FROM RDB$PAGES), "
+                                             "MON$PAGES FROM MON$DATABASE"));
+            q.open();
+            if (q.fetch() && q.toint64(0) >= q.toint64(1))
+                return fail(why, QStringLiteral("it is incomplete: it ends at page %1 of at least %2")
+                                     .arg(q.toint64(1))
+                                     .arg(q.toint64(0) + 1));
+        }
         // Each table is read, so that a damaged file is found now and not after it has
         // taken the database's place.
         for (const QString& t : programtables()) {
-            FbStatement q(db, QStringLiteral("SELECT COUNT(*) FROM ") + t);
+            FbStatement q(db, check == Tdatabasecheck::full ? QStringLiteral("SELECT COUNT(*) FROM ") + t
+                                                            : QStringLiteral("SELECT FIRST 1 1 FROM ") + t);
             q.open();
             q.fetch();
         }
@@ -145,12 +167,15 @@ bool Tdatabaserestore::replace()
     if (!ec)
         fs::permissions(nativepath(scratch), fs::perms::owner_read | fs::perms::owner_write,
                         fs::perm_options::add, ec);
+    // On the disk before it takes the database's place: after a crash the database is
+    // the old one or the whole new one.
+    if (!ec) syncpath(nativepath(scratch), ec);
     if (ec) {
         dropscratch();
         return refuse(QStringLiteral("it cannot be copied beside the database (%1)").arg(systemerror(ec)));
     }
     QString why;
-    if (!isprogramdatabase(scratch, &why)) {
+    if (!isprogramdatabase(scratch, &why, Tdatabasecheck::quick)) {
         dropscratch();
         return refuse(QStringLiteral("it is not a Larkspire database: %1").arg(why));
     }
@@ -180,6 +205,10 @@ bool Tdatabaserestore::replace()
         }
     }
     fs::rename(nativepath(scratch), nativepath(target_), ec);
+    if (!ec) {
+        std::error_code ignored; // the rename is done; a folder that cannot be synced keeps it all the same
+        syncpath(nativepath(target_).parent_path(), ignored);
+    }
     if (ec) {
         std::error_code ignored;
         if (!kept_.isEmpty()) fs::remove(nativepath(kept_), ignored);

@@ -11,9 +11,17 @@
 
 #include <QString>
 
+// How far a database file is read to tell whether it is sound.
+enum class Tdatabasecheck {
+    full,  // every row of the program's tables (a damaged file is found before it is used)
+    quick, // the tables, their first rows and the database's own page list against the
+           // file's length: for a file checked in full before, or just made from a sound one
+};
+
 // Whether the database file at path opens and holds the program's tables. why: what is
 // wrong when it does not. The file is opened as it stands (it may be written to).
-bool isprogramdatabase(const QString& path, QString* why = nullptr);
+bool isprogramdatabase(const QString& path, QString* why = nullptr,
+                       Tdatabasecheck check = Tdatabasecheck::full);
 
 // Whether the file at path can be restored: a scratch copy of it, in a temporary
 // folder, is a database of the program. The file itself is only read.
@@ -27,9 +35,10 @@ public:
     Tdatabaserestore(const Tdatabaserestore&) = delete;
     Tdatabaserestore& operator=(const Tdatabaserestore&) = delete;
 
-    // Checks a copy of the backup made beside the target and puts it in the target's
-    // place, with the target's permissions; the old file is kept as keptfile(). False,
-    // with problem() set and the target as it was, when anything fails.
+    // Checks a copy of the backup made beside the target (quickly: the file was checked in
+    // full when the restore was requested) and puts it in the target's place, with the
+    // target's permissions; the old file is kept as keptfile(). False, with problem() set
+    // and the target as it was, when anything fails.
     bool replace();
     // The new database has opened: the old file is removed.
     void keep();

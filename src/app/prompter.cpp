@@ -14,8 +14,17 @@ public:
     {
         std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
     }
-    QString openfilename(const QString&, const QString&, const QString&) override { return {}; }
-    QString savefilename(const QString&, const QString&, const QString&) override { return {}; }
+    QString openfilename(const QString&, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    QString savefilename(const QString&, const QString&, const QString&, const QString&,
+                         const QString&) override
+    {
+        return {};
+    }
+    QColor choosecolor(const QColor&) override { return {}; }
+    bool openexternal(const QUrl&) override { return false; }
 };
 
 StderrPrompter fallback;

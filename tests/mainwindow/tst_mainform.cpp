@@ -45,6 +45,7 @@ struct Fixture {
                  QByteArray("Wort ") + QByteArray::number(i),
                  i == 2 ? t.folder().file("missing.wav") : QString(), i});
         t.folder().writefile("lxhints.ini", hints);
+        dm.tipsdisabled = true; // the help screen at start-up has tests of its own
     }
     TVdatamodule& dm() { return t.dm(); }
     // Shows w with the base opened at once (instead of by the start-base timer).

@@ -175,6 +175,7 @@ private slots:
     void mainwindow() {
         Program p;
         TVdatamodule& dm = p.t.dm();
+        dm.tipsdisabled = true; // the help screen at start-up is placed by tests of its own
         TVFmainform w(dm);
         w.setObjectName("main");
         w.show();

@@ -9,7 +9,9 @@
 #include "support/testserver.h"
 
 #include <QDeadlineTimer>
+#include <QColor>
 #include <QMutex>
+#include <QUrl>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
@@ -31,8 +33,13 @@ public:
         return !question;
     }
     void notice(const QString& title, const QString& text) override { prompt(false, title + ": " + text); }
-    QString openfilename(const QString&, const QString&, const QString&) override { return {}; }
-    QString savefilename(const QString&, const QString&, const QString&) override { return {}; }
+    QString openfilename(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+    QString savefilename(const QString&, const QString&, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    QColor choosecolor(const QColor&) override { return {}; }
+    bool openexternal(const QUrl&) override { return false; }
     QStringList shown()
     {
         QMutexLocker lock(&mutex_);

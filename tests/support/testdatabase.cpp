@@ -75,14 +75,31 @@ void ScriptedPrompter::notice(const QString& title, const QString& text)
     shown << title + QStringLiteral(": ") + text;
 }
 
-QString ScriptedPrompter::openfilename(const QString&, const QString&, const QString&)
+QString ScriptedPrompter::openfilename(const QString& caption, const QString& filter,
+                                       const QString& defaultsuffix, const QString& startfolder)
 {
+    choosers.append({false, caption, filter, defaultsuffix, startfolder, QString()});
     return filenames.isEmpty() ? QString() : filenames.takeFirst();
 }
 
-QString ScriptedPrompter::savefilename(const QString&, const QString&, const QString&)
+QString ScriptedPrompter::savefilename(const QString& caption, const QString& filter,
+                                       const QString& defaultsuffix, const QString& startfolder,
+                                       const QString& proposedname)
 {
+    choosers.append({true, caption, filter, defaultsuffix, startfolder, proposedname});
     return filenames.isEmpty() ? QString() : filenames.takeFirst();
+}
+
+QColor ScriptedPrompter::choosecolor(const QColor& initial)
+{
+    colorsoffered << initial;
+    return colors.isEmpty() ? QColor() : colors.takeFirst();
+}
+
+bool ScriptedPrompter::openexternal(const QUrl& url)
+{
+    opened << url.toString();
+    return openworks;
 }
 
 FixedClock::FixedClock(const QDateTime& now)

@@ -4,7 +4,9 @@
 #include "app/Udatamodule.h"
 #include "app/prompter.h"
 
+#include <QList>
 #include <QStringList>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -50,13 +52,28 @@ public:
 
     bool prompt(bool question, const QString& text) override;
     void notice(const QString& title, const QString& text) override;
-    QString openfilename(const QString& caption, const QString& filter, const QString& defaultsuffix) override;
-    QString savefilename(const QString& caption, const QString& filter, const QString& defaultsuffix) override;
+    QString openfilename(const QString& caption, const QString& filter, const QString& defaultsuffix,
+                         const QString& startfolder) override;
+    QString savefilename(const QString& caption, const QString& filter, const QString& defaultsuffix,
+                         const QString& startfolder, const QString& proposedname) override;
+    QColor choosecolor(const QColor& initial) override;
+    bool openexternal(const QUrl& url) override;
+
+    // What a file chooser was opened with.
+    struct Chooser {
+        bool save = false;
+        QString caption, filter, defaultsuffix, startfolder, proposedname;
+    };
 
     QList<bool> answers;     // next answers to prompt(), taken from the front
     QStringList filenames;   // next file chooser results, taken from the front
+    QList<QColor> colors;    // next colour chooser results (none left: cancelled)
     QStringList shown;       // every text shown, in order (notices as "title: text")
     QStringList questions;   // the texts of prompt(question = true)
+    QList<Chooser> choosers; // every file chooser opened, in order
+    QList<QColor> colorsoffered; // the colour each colour chooser started at
+    QStringList opened;      // every address handed to the system, in order
+    bool openworks = true;   // what openexternal answers
 
 private:
     Prompter* previous_;

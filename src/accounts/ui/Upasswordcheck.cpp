@@ -9,7 +9,7 @@
 
 namespace {
 
-QString explanation(TVdatamodule& dm, Credential credential, int userid)
+QString credentialexplanation(TVdatamodule& dm, Credential credential, int userid)
 {
     switch (credential) {
     case Credential::ownpassword: return QStringLiteral("Enter your current password.");
@@ -29,7 +29,7 @@ QString explanation(TVdatamodule& dm, Credential credential, int userid)
 } // namespace
 
 TVFpasswordcheck::TVFpasswordcheck(TVdatamodule& dm, Credential credential, int userid,
-                                   QWidget* parent)
+                                   QWidget* parent, const QString& explanation)
     : TVchromedialog(dm, parent), dm_(dm), credential_(credential), userid_(userid)
 {
     setObjectName(QStringLiteral("TVFpasswordcheck"));
@@ -37,7 +37,9 @@ TVFpasswordcheck::TVFpasswordcheck(TVdatamodule& dm, Credential credential, int 
     settitle(QStringLiteral("PASSWORD"));
     setFixedSize(300, 170);
 
-    VLexplanation = new QLabel(explanation(dm, credential, userid), body());
+    VLexplanation = new QLabel(explanation.isEmpty() ? credentialexplanation(dm, credential, userid)
+                                                     : explanation,
+                               body());
     VLexplanation->setObjectName(QStringLiteral("VLexplanation"));
     VLexplanation->setWordWrap(true);
     VEpassword = new QLineEdit(body());

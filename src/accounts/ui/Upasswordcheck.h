@@ -11,8 +11,9 @@ class QLineEdit;
 class TVFpasswordcheck : public TVchromedialog {
     Q_OBJECT
 public:
+    // explanation: what the dialog says above the field; empty: the credential's own words.
     TVFpasswordcheck(TVdatamodule& dm, Credential credential, int userid,
-                     QWidget* parent = nullptr);
+                     QWidget* parent = nullptr, const QString& explanation = QString());
 
     QLabel* VLexplanation = nullptr;
     QLineEdit* VEpassword = nullptr;

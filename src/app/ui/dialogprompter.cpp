@@ -3,8 +3,12 @@
 #include "app/ui/Uprompt.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QUrl>
 
 namespace {
 
@@ -36,23 +40,38 @@ void DialogPrompter::notice(const QString& title, const QString& text)
 
 namespace {
 QString choosefile(QFileDialog::AcceptMode mode, const QString& caption, const QString& filter,
-                   const QString& defaultsuffix)
+                   const QString& defaultsuffix, const QString& startfolder,
+                   const QString& proposedname)
 {
-    QFileDialog dialog(promptowner(), caption, QString(), filter);
+    QFileDialog dialog(promptowner(), caption, startfolder, filter);
     dialog.setAcceptMode(mode);
     dialog.setDefaultSuffix(defaultsuffix);
     if (mode == QFileDialog::AcceptOpen) dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!proposedname.isEmpty()) dialog.selectFile(proposedname);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().first();
 }
 } // namespace
 
-QString DialogPrompter::openfilename(const QString& caption, const QString& filter, const QString& defaultsuffix)
+QString DialogPrompter::openfilename(const QString& caption, const QString& filter,
+                                     const QString& defaultsuffix, const QString& startfolder)
 {
-    return choosefile(QFileDialog::AcceptOpen, caption, filter, defaultsuffix);
+    return choosefile(QFileDialog::AcceptOpen, caption, filter, defaultsuffix, startfolder, QString());
 }
 
-QString DialogPrompter::savefilename(const QString& caption, const QString& filter, const QString& defaultsuffix)
+QString DialogPrompter::savefilename(const QString& caption, const QString& filter,
+                                     const QString& defaultsuffix, const QString& startfolder,
+                                     const QString& proposedname)
 {
-    return choosefile(QFileDialog::AcceptSave, caption, filter, defaultsuffix);
+    return choosefile(QFileDialog::AcceptSave, caption, filter, defaultsuffix, startfolder, proposedname);
+}
+
+QColor DialogPrompter::choosecolor(const QColor& initial)
+{
+    return QColorDialog::getColor(initial, promptowner());
+}
+
+bool DialogPrompter::openexternal(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
 }

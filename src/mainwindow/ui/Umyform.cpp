@@ -17,6 +17,8 @@
 #include "mainwindow/ui/Uchrome.h"
 #include "mainwindow/ui/Uviewers.h"
 #include "search/ui/Uquicksearch.h"
+#include "settings/ui/Ugeneraloptions.h"
+#include "settings/ui/Utip.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -251,10 +253,10 @@ TVFmainform::TVFmainform(TVdatamodule& dm, QWidget* parent)
             QStringLiteral("General settings (background imgage, colors etc.), import and export "
                            "bases, make backup, "
                            "restore base."),
-            [this] { notavailable(); });
+            [this] { opensettings(); });
     addlink(QStringLiteral("VLhelp"), QStringLiteral("VIhelp"), QStringLiteral("HELP (F1)"), true,
             QStringLiteral("HELP"), QStringLiteral("General help"), QStringLiteral("General help"),
-            [this] { notavailable(); });
+            [this] { showhelpscreen(); });
     addlink(QStringLiteral("VLabout"), QStringLiteral("VIabout"), QStringLiteral("ABOUT..."), false,
             QStringLiteral("ABOUT"),
             QStringLiteral("Display program information, version number and copyright."),
@@ -744,7 +746,7 @@ void TVFmainform::startbasetimeout() {
     VIribbon->setEnabled(true);
     VIribbonright->setEnabled(true);
     VIribbonbutton->setEnabled(true);
-    // The help screen at start-up comes with the help screen itself.
+    if (!dm_.tipsdisabled) showhelpscreen();
 }
 
 void TVFmainform::makebasecurrent(int r) {
@@ -1206,6 +1208,34 @@ void TVFmainform::showmanager() {
     organizer_->open();
 }
 
+void TVFmainform::opensettings() {
+    TVFgeneraloptions settings(dm_, this);
+    connect(&settings, &TVFgeneraloptions::backgroundchanged, this,
+            [this](const QImage& picture) { home_->setpicture(QPixmap::fromImage(picture)); });
+    settings.prepare();
+    const int result = rundialog(settings);
+    if ((result == TVFgeneraloptions::resultchanged || settings.importcompleted()) &&
+        dm_.currentbaseid > 0)
+        makebasecurrent(dm_.currentbaseid);
+    else
+        recount();
+    applyinfocolors();
+    if (result == TVFgeneraloptions::resultrestart) {
+        // A restore was requested: the next start puts the backup in place.
+        dm_.exitconfirmed = true;
+        close();
+    }
+}
+
+void TVFmainform::showhelpscreen() {
+    if (helpscreen_) return;
+    TVFtip help(dm_, this);
+    helpscreen_ = &help;
+    help.prepare();
+    rundialog(help);
+    helpscreen_ = nullptr;
+}
+
 void TVFmainform::showabout() {
     TVFabout about(dm_, this);
     rundialog(about);
@@ -1262,7 +1292,7 @@ bool TVFmainform::eventFilter(QObject* watched, QEvent* event) {
         if (w && w->window() == this) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_F1) {
-                notavailable();
+                showhelpscreen();
                 return true;
             }
             if (dm_.sessionrunning && session_ && session_->keyhandler(key)) return true;

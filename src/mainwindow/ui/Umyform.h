@@ -54,6 +54,12 @@ public:
     void quicksearchcommand();
     void switchinfodirection();
     void showabout();
+    // The settings dialog; afterwards the current base is reloaded when its data changed,
+    // the info colours are applied, and a requested restore closes the window.
+    void opensettings();
+    // The help screen, unless it is open already.
+    void showhelpscreen();
+    bool helpscreenopen() const { return helpscreen_ != nullptr; }
 
     // Other parts set it; the next showing of HOME reloads the element list.
     void setrefreshneeded() { refreshneeded_ = true; }
@@ -182,6 +188,7 @@ private:
     QWidget* VPshowbottomhint = nullptr;
 
     QTimer* VTstartbase = nullptr;
+    QDialog* helpscreen_ = nullptr;
 
     int infodirection_ = 0;
     bool panelsshown_ = true;
