@@ -451,6 +451,8 @@ void TVdatamodule::loadcurrentbase()
         retainingoptions[direction] = loadretainingoptions(*this, currentbaseid, direction);
     }
     learningdirection = readlearningdirection(*this, currentbaseid);
+    set1map.load(*this, currentbase.set1shortcuts);
+    set2map.load(*this, currentbase.set2shortcuts);
 }
 
 void TVdatamodule::writeexitsettings(const QList<int>& hintpositions, bool hintsoff)

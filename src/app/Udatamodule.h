@@ -5,6 +5,7 @@
 
 #include "app/mydataset.h"
 #include "app/settingsfile.h"
+#include "charinput/tmap.h"
 #include "knowledge/baseparameters.h"
 #include "learning/learningoptions.h"
 #include "store/fbdatabase.h"
@@ -93,6 +94,9 @@ public:
     TMyDataSet sharedquery1{database};
     TMyDataSet sharedquery2{database};
     TMyDataSet sharedquery3{database};
+    // The read of a shortcut set (Tmap::load), kept prepared: sets load whenever a base
+    // becomes current or an editor opens.
+    TMyDataSet mapquery{database};
 
     int currentuserid = 0;
     int currentbaseid = 0;
@@ -100,6 +104,9 @@ public:
     // Algorithm options of the current base, by direction (0: set 1 -> set 2).
     Tlearningoptions learningoptions[2];
     Tretainingoptions retainingoptions[2];
+    // Shortcut sets of the current base's set 1 and set 2 (mapid 0: none).
+    Tmap set1map;
+    Tmap set2map;
 
     // The next learning session, as the learning start dialog chose it (learningdirection
     // also follows the base made current).

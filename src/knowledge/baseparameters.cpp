@@ -240,33 +240,6 @@ QString checkbasenames(const QString& name, const QString& set1name, const QStri
     return {};
 }
 
-QList<TMappingChoice> usermappings(TVdatamodule& dm)
-{
-    QList<TMappingChoice> r;
-    TMyDataSet q(dm.database);
-    q.open(QStringLiteral(
-               "SELECT ID,NAME,CHARSETOUTPUT FROM LXMAPPING WHERE USERID=? ORDER BY NAME,ID"),
-           {dm.currentuserid});
-    while (!q.eof()) {
-        r.append({q.field("ID").asinteger(), q.field("NAME").asstring(),
-                  q.field("CHARSETOUTPUT").asinteger()});
-        q.next();
-    }
-    q.close();
-    return r;
-}
-
-bool getmapping(TVdatamodule& dm, int id, TMappingChoice& m)
-{
-    TMyDataSet q(dm.database);
-    q.open(QStringLiteral("SELECT NAME,CHARSETOUTPUT FROM LXMAPPING WHERE ID=? AND USERID=?"),
-           {id, dm.currentuserid});
-    if (q.eof()) return false;
-    m = {id, q.field("NAME").asstring(), q.field("CHARSETOUTPUT").asinteger()};
-    q.close();
-    return true;
-}
-
 QList<int> charsetsforface(const TVdatamodule& dm, const QString& face)
 {
     QList<int> r;

@@ -99,16 +99,5 @@ QString fontfacelabel(const TBaseFont& f);
 // The message for the first empty name (checked as typed), or an empty text.
 QString checkbasenames(const QString& name, const QString& set1name, const QString& set2name);
 
-// A shortcut set (LXMAPPING row) as the base dialog shows it.
-struct TMappingChoice {
-    int id = 0;
-    QString name;
-    int charsetoutput = 0;
-};
-// The shortcut sets of the logged-in user, by name.
-QList<TMappingChoice> usermappings(TVdatamodule& dm);
-// One shortcut set of the logged-in user; false when it has none of that id.
-bool getmapping(TVdatamodule& dm, int id, TMappingChoice& m);
-
 // The charsets of the table that a font face offers (DEFAULT_CHARSET always), in table order.
 QList<int> charsetsforface(const TVdatamodule& dm, const QString& face);

@@ -225,26 +225,6 @@ private slots:
         QFETCH(QString, message);
         QCOMPARE(checkbasenames(names[0], names[1], names[2]), message);
     }
-
-    void shortcutsetsoftheuser() {
-        TestDatabase t;
-        TVdatamodule& dm = t.dm();
-        const int ann = t.adduser("ann");
-        const int bob = t.adduser("bob");
-        const QString insert = "INSERT INTO LXMAPPING(USERID,NAME,CHARSETOUTPUT) VALUES(?,?,?)";
-        const int polish = dm.executeinsert(insert, {ann, "Polish", 238});
-        dm.executeinsert(insert, {ann, "French", 0});
-        const int bobs = dm.executeinsert(insert, {bob, "Greek", 161});
-        dm.currentuserid = ann;
-        const QList<TMappingChoice> sets = usermappings(dm);
-        QCOMPARE(sets.size(), 2);
-        QCOMPARE(sets[0].name, "French");
-        QCOMPARE(sets[1].id, polish);
-        TMappingChoice m;
-        QVERIFY(getmapping(dm, polish, m));
-        QCOMPARE(m.charsetoutput, 238);
-        QVERIFY(!getmapping(dm, bobs, m));
-    }
 };
 
 QTEST_GUILESS_MAIN(TestBaseParameters)

@@ -1,6 +1,8 @@
 // The session view driven as a learner would: phases, marks, keys, writing mode, the
 // correction arrows, its dialogs and the end of a session with its summary.
 #include "app/lxdatetime.h"
+#include "charinput/shortcutsets.h"
+#include "charinput/ui/Uaddsymbol.h"
 #include "learning/ui/Ucalendar.h"
 #include "learning/ui/Uhistory.h"
 #include "learning/ui/Ulearning.h"
@@ -541,6 +543,42 @@ private slots:
         });
         v.searchclick();
         QCOMPARE(found, 2);
+        f.dm().exitconfirmed = true;
+    }
+
+    // Writing mode types through the answer set's shortcuts (letters only), the status line
+    // names the set, and the character button appends the chosen character.
+    void writingthroughtheanswersset() {
+        Fixture f;
+        f.b.add(1, {});
+        TVdatamodule& dm = f.dm();
+        const int set = addmapping(dm);
+        savemapping(dm, set, "German letters", 0);
+        addshortcut(dm, set, {0, 'O', 0xD6, true, false, false}); // Shift+O: Ö
+        addshortcut(dm, set, {0, '1', 0xE9, false, false, false}); // a digit: not in this mode
+        dm.executequery("UPDATE LXBASES SET SET2DEFAULTSHORTCUTSID=? WHERE ID=?", {set, f.b.base});
+        dm.loadcurrentbase();
+        f.start(SESSIONNEW, true);
+        TVFlearning& v = f.view;
+        QVERIFY(v.statusline().endsWith("Current set of shortcuts: German letters"));
+        const auto press = [&](int key, Qt::KeyboardModifiers mods, quint32 scancode,
+                               const QString& text) {
+            QKeyEvent e(QEvent::KeyPress, key, mods, scancode, 0, 0, text);
+            v.keyhandler(&e);
+        };
+        press(Qt::Key_O, Qt::ShiftModifier, 32, "O");
+        press(Qt::Key_1, Qt::NoModifier, 10, "1");
+        QCOMPARE(v.typedanswer(), QString("Ö1"));
+        int width = 0;
+        whendialog<TVFaddsymbol>([&](TVFaddsymbol* c) {
+            width = c->width();
+            c->buttons[0xDF - 33]->click(); // ß
+        });
+        const int half = v.width() / 2;
+        v.insertsymbolclick();
+        QCOMPARE(v.typedanswer(), QString("Ö1ß"));
+        QCOMPARE(width, half);
+        QVERIFY(f.b.prompts.shown.isEmpty());
         f.dm().exitconfirmed = true;
     }
 };

@@ -1,6 +1,7 @@
 // Finding elements by their texts: which texts match (case, code pages, wildcards, bad
 // input), the quick search's walk in list order, the full search over the user's bases,
 // and both dialogs.
+#include "charinput/shortcutsets.h"
 #include "mainwindow/ui/Udrawgrid.h"
 #include "search/textsearch.h"
 #include "search/ui/Ufullsearch.h"
@@ -8,6 +9,7 @@
 #include "search/ui/Usearchpieces.h"
 #include "support/elementbases.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -146,6 +148,45 @@ private slots:
         d.VLBforward->click();
         QCOMPARE(shown.last(), e[4]);
         QVERIFY(d.VPshortcuts->isHidden());
+    }
+
+    // A set with a shortcut set types through it in both dialogs; the panel names it.
+    void shortcuts() {
+        Telementbases b;
+        TVdatamodule& dm = b.dm();
+        const int base = b.addbase(QStringLiteral("b"), 238, 0);
+        const int id = addmapping(dm);
+        savemapping(dm, id, QStringLiteral("German letters"), 0);
+        addshortcut(dm, id, {0, 'A', 0xC4, true, false, false});
+        dm.executequery(QStringLiteral("UPDATE LXBASES SET SET2DEFAULTSHORTCUTSID=? WHERE ID=?"),
+                        {id, base});
+        const int found = b.add(base, "x", "\xc4rger");
+        dm.currentbaseid = base;
+        dm.loadcurrentbase();
+        auto shifta = [](QWidget* w) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier, 38, 0, 0,
+                            QStringLiteral("A"));
+            QApplication::sendEvent(w, &press);
+        };
+        TVFquicksearch q(dm, 0);
+        QVERIFY(q.VPshortcuts->isHidden());
+        QTest::mouseClick(q.setchoice->VIset2, Qt::LeftButton);
+        QVERIFY(!q.VPshortcuts->isHidden());
+        QCOMPARE(q.VPshortcuts->findChild<QLabel*>(QStringLiteral("VLshortcuts"))->text(),
+                 QStringLiteral("current shortcuts: German letters"));
+        shifta(q.VEsearchingstring);
+        QCOMPARE(q.VEsearchingstring->text(), QStringLiteral("\u00c4"));
+        QList<int> shown;
+        connect(&q, &TVFquicksearch::found, this, [&](int e) { shown << e; });
+        q.VLBforward->click();
+        QCOMPARE(shown, QList<int>{found});
+        TVFfullsearch f(dm, base, true);
+        QTest::mouseClick(f.setchoice->VIset2, Qt::LeftButton);
+        QVERIFY(!f.VPshortcuts->isHidden());
+        shifta(f.VEsearchingstring);
+        QCOMPARE(f.VEsearchingstring->text(), QStringLiteral("\u00c4"));
+        f.searchclick();
+        QCOMPARE(f.results().size(), 1);
     }
 
     // Two users: only the logged-in user's bases, by base, then by position.

@@ -3,6 +3,9 @@
 #include "accounts/ui/accountsfields.h"
 #include "app/lxcolor.h"
 #include "app/Udatamodule.h"
+#include "charinput/ui/charinputfield.h"
+#include "charinput/ui/Umapping.h"
+#include "charinput/ui/Ushowcharset.h"
 #include "knowledge/ui/Ufontchooser.h"
 #include "mainwindow/ui/Ufieldlimit.h"
 
@@ -10,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -94,10 +96,12 @@ TVaddbase::TVaddbase(TVdatamodule& dm, TBaseParameters& record, QWidget* parent)
     choosefont = [this](QWidget* parent, TBaseFont& font, bool withcharset) {
         return TVfontchooser::choose(dm_, parent, font, withcharset);
     };
-    choosemapping = [this](QWidget* parent, const QString&) {
-        return TVmappingchoice::choose(dm_, parent);
+    choosemapping = [this](QWidget* parent, const QString& face) {
+        return TVFmapping::choose(dm_, parent, face);
     };
-    showcharset = [](const QString&, int) {};
+    showcharset = [this](const QString& face, int charset) {
+        TVFshowcharset::showtable(dm_, this, face, charset);
+    };
 
     buildform();
 
@@ -196,8 +200,7 @@ void TVaddbase::buildform() {
         return b;
     };
     auto previewbutton = [&](const QString& name, const QString& hint) {
-        auto* b = new TVpicturebutton(textpicture({22, 22}, QStringLiteral("Aä"), false),
-                                      textpicture({22, 22}, QStringLiteral("Aä"), true), body());
+        auto* b = new TVpicturebutton(magnifierpicture(false), magnifierpicture(true), body());
         b->setObjectName(name);
         b->sethint(QStringLiteral("SHOW CHARSETS"), hint);
         return b;
@@ -513,36 +516,4 @@ void TVaddbase::VLBokClick() {
     r.set2shortcuts = set2shortcuts_.mapping.id;
     r.modified = true;
     accept();
-}
-
-// --- shortcut-set choice
-
-TVmappingchoice::TVmappingchoice(TVdatamodule& dm, QWidget* parent) : TVchromedialog(dm, parent) {
-    setObjectName(QStringLiteral("TVmappingchoice"));
-    settitle(QStringLiteral("SHORTCUTS"));
-    setFont(sizedfont(font(), 8));
-    setFixedSize(300, 260);
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(8, 8, 8, 8);
-    VLBmappings = new QListWidget(body());
-    VLBmappings->setObjectName(QStringLiteral("VLBmappings"));
-    layout->addWidget(VLBmappings);
-    auto* none = new QListWidgetItem(QStringLiteral("none"), VLBmappings);
-    none->setData(Qt::UserRole, 0);
-    for (const TMappingChoice& m : usermappings(dm)) {
-        auto* item = new QListWidgetItem(m.name, VLBmappings);
-        item->setData(Qt::UserRole, m.id);
-    }
-    VLBmappings->setCurrentRow(0);
-    connect(VLBmappings, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-    VLBok = addbutton(QStringLiteral("VLBok"), QStringLiteral("OK"), 73);
-    connect(VLBok, &QAbstractButton::clicked, this, &QDialog::accept);
-    VLBcancel = addbutton(QStringLiteral("VLBcancel"), QStringLiteral("Cancel"), 73);
-    connect(VLBcancel, &QAbstractButton::clicked, this, &QDialog::reject);
-}
-
-int TVmappingchoice::choose(TVdatamodule& dm, QWidget* parent) {
-    TVmappingchoice d(dm, parent);
-    if (d.exec() != QDialog::Accepted || !d.VLBmappings->currentItem()) return -1;
-    return d.VLBmappings->currentItem()->data(Qt::UserRole).toInt();
 }

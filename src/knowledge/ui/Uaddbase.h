@@ -3,9 +3,11 @@
 // shortcut sets into it and sets modified; Cancel leaves it untouched.
 //
 // The choosers are seams: the program uses the font chooser (TVfontchooser), the
-// platform's colour dialog and a list of the user's shortcut sets; tests put their own in.
+// platform's colour dialog, the list of shortcut sets (TVFmapping) and the character
+// table (TVFshowcharset); tests put their own in.
 #pragma once
 
+#include "charinput/shortcutsets.h"
 #include "knowledge/baseparameters.h"
 #include "mainwindow/ui/Uchrome.h"
 
@@ -49,7 +51,7 @@ public:
     std::function<bool(QWidget* parent, TBaseFont& font, bool withcharset)> choosefont;
     // Shortcut-set chooser for a set's face: a set id (0 for none), or -1 when cancelled.
     std::function<int(QWidget* parent, const QString& face)> choosemapping;
-    // The character table of a face and charset; nothing until it exists.
+    // The character table of a face and charset.
     std::function<void(const QString& face, int charset)> showcharset;
 
     // --- controls
@@ -114,17 +116,4 @@ private:
     QList<QWidget*> advancedrows_;
     TBaseFont set1font_, set2font_, transcriptionfont_, notefont_;
     Tshortcutpanel set1shortcuts_, set2shortcuts_;
-};
-
-// The shortcut-set choice: "none" and the shortcut sets of the logged-in user.
-class TVmappingchoice : public TVchromedialog {
-    Q_OBJECT
-public:
-    explicit TVmappingchoice(TVdatamodule& dm, QWidget* parent = nullptr);
-    // The chosen set id (0 for none), -1 on Cancel.
-    static int choose(TVdatamodule& dm, QWidget* parent);
-
-    class QListWidget* VLBmappings;
-    TVlistboxbutton* VLBok;
-    TVlistboxbutton* VLBcancel;
 };

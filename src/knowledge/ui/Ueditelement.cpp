@@ -5,6 +5,7 @@
 #include "app/lxdatetime.h"
 #include "app/prompter.h"
 #include "app/Udatamodule.h"
+#include "charinput/ui/charinputfield.h"
 #include "knowledge/rtf.h"
 #include "knowledge/ui/Ufontchooser.h"
 
@@ -64,23 +65,6 @@ QPixmap playpicture(bool hover) {
     p.setBrush(hover ? QColor(40, 150, 40) : QColor(60, 120, 60));
     const QPointF triangle[] = {{5, 3}, {15, 9}, {5, 15}};
     p.drawPolygon(triangle, 3);
-    return pm;
-}
-
-QPixmap symbolpicture(bool hover) {
-    QPixmap pm(18, 18);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(outline(hover));
-    p.setBrush(QColor(hover ? lxcolors::buttonfillhover : lxcolors::buttonfill));
-    p.drawRoundedRect(QRectF(0.5, 0.5, 17, 17), 3, 3);
-    QFont f = p.font();
-    f.setPixelSize(12);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(QColor(60, 60, 90));
-    p.drawText(QRect(0, 0, 18, 18), Qt::AlignCenter, QString(QChar(0x03A9)));
     return pm;
 }
 
@@ -356,9 +340,7 @@ QWidget* TVFeditelements::buildeditpage() {
                  QStringLiteral("Additional description."));
     v->addWidget(VREdescription, 1);
 
-    // The character table of a font comes later; until then its buttons stay hidden.
-    for (TVpicturebutton* b : {VIinsertsymbol1, VIinsertsymbol2, VIinsertsymbol3})
-        b->hide();
+    // The shortcut panels show only for a set that has a set of shortcuts.
     VPshortcuts1->hide();
     VPshortcuts2->hide();
     for (QPlainTextEdit* m : {VMfirstelement, VMsecondelement})
@@ -369,6 +351,13 @@ QWidget* TVFeditelements::buildeditpage() {
     connect(VIsound, &QAbstractButton::clicked, this, [this] { togglerow(dm_.soundshown); });
     connect(VLBsetsoundpath, &QAbstractButton::clicked, this, &TVFeditelements::choosesoundpath);
     connect(VIplaysound, &QAbstractButton::clicked, this, &TVFeditelements::playthesound);
+    connect(VIinsertsymbol1, &QAbstractButton::clicked, this,
+            [this] { insertsymbol(VMfirstelement, base_.set1fontname, base_.set1charset); });
+    connect(VIinsertsymbol2, &QAbstractButton::clicked, this,
+            [this] { insertsymbol(VMsecondelement, base_.set2fontname, base_.set2charset); });
+    connect(VIinsertsymbol3, &QAbstractButton::clicked, this, [this] {
+        insertsymbol(VEtranscription, base_.transcriptionfontname, base_.transcriptioncharset);
+    });
     connect(VIinsertsymbol4, &QAbstractButton::clicked, this, &TVFeditelements::insertcharmap);
     connect(VIchoosefont, &QAbstractButton::clicked, this, &TVFeditelements::choosedescriptionfont);
     return page;
@@ -530,8 +519,20 @@ void TVFeditelements::setelement(Myelement& record, bool isnew, int baseid, bool
 
     TBaseSets s;
     getbasesets(dm_, baseid, s);
+    base_ = s;
     sets_ = {s.set1name, s.set2name, s.set1charset, s.set2charset, s.transcriptioncharset};
     loadeditorlimits(dm_, baseid, limits_);
+
+    // The texts of each set type through the set's shortcuts.
+    maps_[0].load(dm_, s.set1shortcuts);
+    maps_[1].load(dm_, s.set2shortcuts);
+    TVcharinputfilter::install(dm_, VMfirstelement, &maps_[0], s.set1charset);
+    TVcharinputfilter::install(dm_, VMsecondelement, &maps_[1], s.set2charset);
+    for (auto [panel, label, m] : {std::tuple{VPshortcuts1, VLshortcuts1, &maps_[0]},
+                                   std::tuple{VPshortcuts2, VLshortcuts2, &maps_[1]}}) {
+        label->setText(QStringLiteral("current shortcuts: ") + m->name);
+        panel->setVisible(m->mapid != 0);
+    }
 
     VLfirsttitle->setText(s.set1name);
     VLsecondtitle->setText(s.set2name);

@@ -9,6 +9,7 @@
 // The choosers, the media player and the character map are seams that tests replace.
 #pragma once
 
+#include "charinput/tmap.h"
 #include "knowledge/baseparameters.h"
 #include "knowledge/elementeditor.h"
 #include "mainwindow/ui/Uchrome.h"
@@ -39,6 +40,8 @@ public:
     // The record as edited so far.
     const Myelement& working() const { return working_; }
     const Teditorlimits& limits(int d) const { return limits_[d]; }
+    // The shortcut set of set 1 (0) or set 2 (1) that its text field types through.
+    const Tmap& map(int set) const { return maps_[set]; }
 
     // --- seams
     // Font chooser preset with the selection's face, size, charset, colour and style.
@@ -133,6 +136,8 @@ private:
     Myelement working_;
     int baseid_ = 0;
     Teditorsets sets_;
+    TBaseSets base_;
+    Tmap maps_[2];
     Teditorlimits limits_[2];
     QMediaPlayer* player_ = nullptr;
 };

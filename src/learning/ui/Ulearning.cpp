@@ -4,6 +4,9 @@
 #include "app/codepages.h"
 #include "app/lxcolor.h"
 #include "app/lxdatetime.h"
+#include "charinput/charcodes.h"
+#include "charinput/ui/Uaddsymbol.h"
+#include "charinput/ui/charinputfield.h"
 #include "knowledge/rtf.h"
 #include "knowledge/ui/Ueditelement.h"
 #include "learning/ui/Ucalendar.h"
@@ -387,7 +390,7 @@ void TVFlearning::buildbottom() {
         QStringLiteral("Show available chars in current font and insert selected one. You can "
                        "also define shortcuts for often used foreign characteres ( see Edit Base "
                        "in Bases manager)."));
-    connect(VIinsertsymbol, &QAbstractButton::clicked, this, &TVFlearning::notavailable);
+    connect(VIinsertsymbol, &QAbstractButton::clicked, this, &TVFlearning::insertsymbolclick);
     VLhint = label(QStringLiteral("VLhint"), QString(), VPtoolbar);
     QFont hintfont = VLhint->font();
     hintfont.setBold(true);
@@ -563,6 +566,15 @@ int TVFlearning::answercharset() const {
     return direction() == 1 ? b.set1font.charset : b.set2font.charset;
 }
 
+const Tmap& TVFlearning::answermap() const {
+    return direction() == 1 ? dm_.set1map : dm_.set2map;
+}
+
+QString TVFlearning::answerface() const {
+    const TBaseParameters& b = dm_.currentbase;
+    return direction() == 1 ? b.set1font.name : b.set2font.name;
+}
+
 QString TVFlearning::answertext() const {
     return decodetext(before_.answer, answercharset());
 }
@@ -725,8 +737,9 @@ void TVFlearning::updateprogress() {
 }
 
 QString TVFlearning::statusline() const {
+    const Tmap& map = answermap();
     return sessionstatusline(phase_ == Tphase::answer, session_.learned(), session_.sessiontotal,
-                             QString());
+                             map.mapid != 0 ? map.name : QString());
 }
 
 void TVFlearning::updatestatus() {
@@ -860,6 +873,18 @@ void TVFlearning::shortcutsclick() {
     updatestatus();
 }
 
+void TVFlearning::insertsymbolclick() {
+    hidehint();
+    if (!running_ || ending_ || busy_ || !writing_ || phase_ != Tphase::question) return;
+    // The chooser a quarter of the view in from its top left corner, half the view wide.
+    const QPoint topleft = mapToGlobal(QPoint(width() / 4, height() / 4));
+    busy_ = true;
+    const int code = TVFaddsymbol::choose(window(), answerface(), answercharset(), topleft,
+                                          width() / 2, topleft.y());
+    busy_ = false;
+    if (code != -1) typecharacters(bytecharacter(answercharset(), code));
+}
+
 void TVFlearning::notavailable() {
     hidehint();
     busy_ = true;
@@ -954,6 +979,15 @@ bool TVFlearning::keyhandler(QKeyEvent* event) {
         if (!writing_) return false;
         if (key == Qt::Key_Backspace) {
             backspace();
+            return true;
+        }
+        // A letter key through the answer set's shortcuts.
+        QString mapped;
+        busy_ = true; // a character the answer cannot hold is said in a message
+        const bool shortcut = writingmodekey(dm_, answermap(), answercharset(), event, &mapped);
+        busy_ = false;
+        if (shortcut) {
+            typecharacters(mapped);
             return true;
         }
         if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;

@@ -23,6 +23,7 @@ class QTimer;
 class MyTranscription;
 class MyWindow;
 class TVdatamodule;
+class Tmap;
 class TVlistboxbutton;
 class TVpicturebutton;
 class TVprogressbar;
@@ -75,6 +76,7 @@ public:
     void searchclick();          // "search.."
     void historyclick();         // "history..."
     void shortcutsclick();       // "useful shortcuts..."
+    void insertsymbolclick();    // the character button: the chooser, appended to the answer
     void calendarclick();        // the calendar image
 
     // --- seams
@@ -167,6 +169,8 @@ private:
     QString questiontext() const;
     QString answertext() const;
     int answercharset() const;
+    QString answerface() const;
+    const Tmap& answermap() const; // the answer set's shortcuts
     MyWindow* questionviewer() const;
     MyWindow* answerviewer() const;
 

@@ -27,20 +27,29 @@ Thintlayout layouthint(int x, int toplimit, int bottomlimit, const QString& capt
     if (cw >= width - 2) width = cw + 2;
 
     const QFontMetrics textmetrics(hinttextfont());
-    const int arearight = workarea.x() + workarea.width();
-    if (x + width + 5 > arearight) x = arearight - width - 5;
-
     const Twrappedtext wrapped = wraptext(text, width - 2, textmetrics);
     const int th = wrapped.height;
     const int height = ch + th + 10;
-    const int roombelow = workarea.y() + workarea.height() - bottomlimit - 1;
-    const int top = roombelow < height ? toplimit - height : bottomlimit;
 
-    result.window = QRect(x, top, width, height);
+    result.window = QRect(placebelow(x, toplimit, bottomlimit, QSize(width, height), workarea, 5),
+                          QSize(width, height));
     result.captionheight = ch;
     result.lineheight = textmetrics.height();
     result.lines = wrapped.lines;
     return result;
+}
+
+QPoint placebelow(int x, int toplimit, int bottomlimit, QSize size, const QRect& workarea,
+                  int rightmargin) {
+    const int arearight = workarea.x() + workarea.width();
+    const int areabottom = workarea.y() + workarea.height();
+    if (x + size.width() + rightmargin > arearight) x = arearight - size.width() - rightmargin;
+    x = std::max(x, workarea.x());
+    const int roombelow = areabottom - bottomlimit - 1;
+    int top = roombelow < size.height() ? toplimit - size.height() : bottomlimit;
+    // Room neither below nor above: as far up as the work area lets it.
+    if (top < workarea.y()) top = std::max(workarea.y(), areabottom - size.height());
+    return QPoint(x, top);
 }
 
 // --- the pop-up window

@@ -34,6 +34,13 @@ QFont hinttextfont();    // 10-point regular
 Thintlayout layouthint(int x, int toplimit, int bottomlimit, const QString& caption,
                        const QString& text, const QRect& workarea);
 
+// Where a pop-up of the given size goes beside a control whose left edge is x and whose
+// top and bottom limits are toplimit and bottomlimit (screen coordinates): at bottomlimit
+// when there is room below it, else ending at toplimit, kept inside the work area
+// (rightmargin pixels from its right edge). The hint pop-up and the symbol chooser use it.
+QPoint placebelow(int x, int toplimit, int bottomlimit, QSize size, const QRect& workarea,
+                  int rightmargin = 0);
+
 // The pop-up window. Shown without activation; the mouse entering it hides it.
 class TVhintpopup : public QWidget {
     Q_OBJECT

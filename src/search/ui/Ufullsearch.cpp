@@ -2,6 +2,7 @@
 
 #include "app/codepages.h"
 #include "app/Udatamodule.h"
+#include "charinput/ui/charinputfield.h"
 #include "mainwindow/ui/Udrawgrid.h"
 #include "learning/ui/textpieces.h"
 #include "search/ui/Usearchpieces.h"
@@ -65,6 +66,10 @@ TVFfullsearch::TVFfullsearch(TVdatamodule& dm, int baseid, bool frommanager, QWi
     setFont(sizedfont(font(), 8));
     setFixedSize(480, 540);
     if (baseid_ != 0 && !getbasesets(dm, baseid_, sets_)) baseid_ = 0;
+    if (baseid_ != 0) {
+        maps_[0].load(dm, sets_.set1shortcuts);
+        maps_[1].load(dm, sets_.set2shortcuts);
+    }
 
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(10, 8, 10, 6);
@@ -73,7 +78,13 @@ TVFfullsearch::TVFfullsearch(TVdatamodule& dm, int baseid, bool frommanager, QWi
     VEsearchingstring = searchfield(body());
     VEsearchingstring->installEventFilter(this);
     top->addWidget(VEsearchingstring, 1);
-    VIinsertsymbol1 = insertsymbolbutton(dm, body());
+    VIinsertsymbol1 = insertsymbolbutton(body());
+    connect(VIinsertsymbol1, &QAbstractButton::clicked, this, [this] {
+        hidehint();
+        const bool two = setchoice->set() == 2;
+        insertsymbol(VEsearchingstring, two ? sets_.set2fontname : sets_.set1fontname,
+                     two ? sets_.set2charset : sets_.set1charset);
+    });
     top->addWidget(VIinsertsymbol1);
     VIsearch = new TVlistboxbutton(QStringLiteral("VIsearch"), QStringLiteral("SEARCH"),
                                    QSize(73, 25), body());
@@ -155,6 +166,9 @@ void TVFfullsearch::showsets() {
                          : setchoice->set() == 2 ? sets_.set2fontname
                                                  : sets_.set1fontname;
     VEsearchingstring->setFont(setfont(face, textpoints, font()));
+    const bool two = setchoice->set() == 2;
+    useshortcuts(dm_, VEsearchingstring, VPshortcuts, &maps_[two ? 1 : 0],
+                 two ? sets_.set2charset : sets_.set1charset);
     setresults({}, false);
 }
 

@@ -6,6 +6,7 @@
 
 #include "knowledge/baseparameters.h"
 #include "mainwindow/ui/Uchrome.h"
+#include "charinput/tmap.h"
 #include "search/textsearch.h"
 
 #include <memory>
@@ -53,6 +54,7 @@ private:
     TVdatamodule& dm_;
     int baseid_;
     TBaseSets sets_;
+    Tmap maps_[2]; // the given base's shortcut sets
     QList<Citem> results_;
     std::unique_ptr<class Tresultrows> rows_;
     int foundelement_ = 0;

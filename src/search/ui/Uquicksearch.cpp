@@ -1,6 +1,7 @@
 #include "search/ui/Uquicksearch.h"
 
 #include "app/Udatamodule.h"
+#include "charinput/ui/charinputfield.h"
 #include "search/ui/Usearchpieces.h"
 
 #include <QGridLayout>
@@ -27,7 +28,12 @@ TVFquicksearch::TVFquicksearch(TVdatamodule& dm, int startid, QWidget* parent)
     VEsearchingstring = searchfield(body());
     VEsearchingstring->installEventFilter(this);
     grid->addWidget(VEsearchingstring, 1, 0, 1, 2);
-    VIinsertsymbol1 = insertsymbolbutton(dm, body());
+    VIinsertsymbol1 = insertsymbolbutton(body());
+    connect(VIinsertsymbol1, &QAbstractButton::clicked, this, [this] {
+        hidehint();
+        const TBaseFont& f = set() == 2 ? dm_.currentbase.set2font : dm_.currentbase.set1font;
+        insertsymbol(VEsearchingstring, f.name, f.charset);
+    });
     grid->addWidget(VIinsertsymbol1, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Search in:"), body()), 2, 0);
     setchoice = new TVsetchoice(body());
@@ -60,6 +66,8 @@ int TVFquicksearch::set() const {
 void TVFquicksearch::showset(int set) {
     const TBaseFont& f = set == 2 ? dm_.currentbase.set2font : dm_.currentbase.set1font;
     VEsearchingstring->setFont(setfont(f.name, 10, font()));
+    useshortcuts(dm_, VEsearchingstring, VPshortcuts, set == 2 ? &dm_.set2map : &dm_.set1map,
+                 f.charset);
 }
 
 void TVFquicksearch::forwardclick() {

@@ -1,7 +1,7 @@
 #include "search/ui/Usearchpieces.h"
 
 #include "app/Udatamodule.h"
-#include "learning/ui/sessionpictures.h"
+#include "charinput/ui/charinputfield.h"
 #include "search/textsearch.h"
 
 #include <QHBoxLayout>
@@ -45,18 +45,11 @@ void TVsetchoice::settexts(const QString& set1, const QString& set2) {
     VLset2->setText(set2);
 }
 
-TVpicturebutton* insertsymbolbutton(TVdatamodule& dm, QWidget* parent) {
-    auto* b = new TVpicturebutton(sessionpicture(Tsessionpicture::character, false),
-                                  sessionpicture(Tsessionpicture::character, true), parent);
+TVpicturebutton* insertsymbolbutton(QWidget* parent) {
+    auto* b = new TVpicturebutton(symbolpicture(false), symbolpicture(true), parent);
     b->setObjectName(QStringLiteral("VIinsertsymbol1"));
     b->sethint(QStringLiteral("INSERT CHAR"),
                QStringLiteral("Show available chars in current font and insert selected one."));
-    TVdatamodule* d = &dm;
-    QObject::connect(b, &QAbstractButton::clicked, parent, [d] {
-        hidehint();
-        d->showprompt(false,
-                      QStringLiteral("This part of Larkspire is not available in this version yet."));
-    });
     return b;
 }
 
@@ -66,11 +59,20 @@ QWidget* shortcutspanel(QWidget* parent) {
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(QStringLiteral("current shortcuts: "), panel);
+    label->setObjectName(QStringLiteral("VLshortcuts"));
     row->addWidget(label);
     sethoverhint(panel, QStringLiteral("SET OF SHORTCUTS"),
                  QStringLiteral("Currently used set of shortcuts."));
     panel->hide();
     return panel;
+}
+
+void useshortcuts(TVdatamodule& dm, QLineEdit* field, QWidget* panel, const Tmap* map,
+                  int charset) {
+    TVcharinputfilter::install(dm, field, map, charset);
+    if (auto* label = panel->findChild<QLabel*>(QStringLiteral("VLshortcuts")))
+        label->setText(QStringLiteral("current shortcuts: ") + map->name);
+    panel->setVisible(!map->keys.isEmpty());
 }
 
 QLineEdit* searchfield(QWidget* parent) {

@@ -5,6 +5,7 @@
 #include "mainwindow/ui/Uchrome.h"
 
 class QEvent;
+class Tmap;
 class QLabel;
 class QLineEdit;
 class TVdatamodule;
@@ -31,12 +32,15 @@ private:
     int set_ = 1;
 };
 
-// The character button (VIinsertsymbol1) beside a search field. The character table is
-// not part of this version: the button says so.
-TVpicturebutton* insertsymbolbutton(TVdatamodule& dm, QWidget* parent);
+// The character button (VIinsertsymbol1) beside a search field; the dialog opens the
+// symbol chooser on a click.
+TVpicturebutton* insertsymbolbutton(QWidget* parent);
 // The panel VPshortcuts: "current shortcuts: " and the name of the shortcut set in use.
-// Hidden: this version has no shortcut sets.
 QWidget* shortcutspanel(QWidget* parent);
+// Makes field type through map (a set stored in charset) and shows the panel with the
+// set's name when the set has shortcuts, hides it otherwise.
+void useshortcuts(TVdatamodule& dm, QLineEdit* field, QWidget* panel, const Tmap* map,
+                  int charset);
 // The search field VEsearchingstring.
 QLineEdit* searchfield(QWidget* parent);
 // The text to search for: selects the field's text; false, after telling the learner,
