@@ -15,13 +15,14 @@
 
 using namespace Firebird;
 
-int makebigbase(TVdatamodule& dm, int count, const std::function<Tbigstate(int order)>& state) {
+int makebigbase(TVdatamodule& dm, int count, const std::function<Tbigstate(int order)>& state,
+                const QString& name) {
     const int base = dm.executeinsert(
         "INSERT INTO "
         "LXBASES(USERID,PARENTFOLDERID,NAME,SET1NAME,SET2NAME,SET1FONTSIZE,SET2FONTSIZE,"
         "SET1FONTNAME,SET2FONTNAME,SET1BKGTRANSPARENT,SET2BKGTRANSPARENT) "
         "VALUES(?,0,?,?,?,20,20,?,?,1,1)",
-        {dm.currentuserid, "Big base", "English", "German", "DejaVu Sans", "DejaVu Sans"});
+        {dm.currentuserid, name, "English", "German", "DejaVu Sans", "DejaVu Sans"});
     const QByteArray words[] = {"house",     "garden",       "to go",      "quickly", "the weather",
                                 "beautiful", "a cup of tea", "yesterday",  "Haus",    "Garten",
                                 "gehen",     "schnell",      "das Wetter", "schön"};
@@ -39,7 +40,7 @@ int makebigbase(TVdatamodule& dm, int count, const std::function<Tbigstate(int o
         dm.database,
         "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,ELEMENT2,DESCRIPTION,STATUS1,"
         "STATUS2,STAGE1,STAGE2,NEXTACTIVITY1,NEXTACTIVITY2,REPETITION1,REPETITION2) "
-        "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,0,0)");
+        "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     for (int i = 0; i < count; ++i) {
         const QByteArray description =
             i % 10 == 0
@@ -56,7 +57,8 @@ int makebigbase(TVdatamodule& dm, int count, const std::function<Tbigstate(int o
             s.status[0] = s.status[1] = status;
         }
         insert.execute({first + i, base, i + 1, text(), text(), description, s.status[0],
-                        s.status[1], s.stage[0], s.stage[1], s.next[0], s.next[1]});
+                        s.status[1], s.stage[0], s.stage[1], s.next[0], s.next[1],
+                        s.repetitions[0], s.repetitions[1]});
     }
     tra.commit();
     return base;

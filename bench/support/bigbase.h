@@ -15,13 +15,15 @@ struct Tbigstate {
     int status[2] = {0, 0};
     int stage[2] = {0, 0};
     double next[2] = {0, 0}; // NEXTACTIVITY
+    int repetitions[2] = {0, 0};
 };
 
 // Fills a new base of the logged-in user with count elements (texts of 10 to 80
 // characters, one in ten with an RTF description) in one transaction; returns its id.
 // state gives the element at ORDERID n its state; without it a mix of all statuses.
 int makebigbase(TVdatamodule& dm, int count,
-                const std::function<Tbigstate(int order)>& state = {});
+                const std::function<Tbigstate(int order)>& state = {},
+                const QString& name = QStringLiteral("Big base"));
 
 // The manager's and the searches' database: total elements (BENCH_ELEMENTS, else
 // 1,000,000) in 20 bases of the logged-in user, the first (big) of 100,000 (or a tenth

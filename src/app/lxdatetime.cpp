@@ -3,7 +3,9 @@
 #include <cmath>
 
 namespace {
-const QDate epoch(1899, 12, 30);
+// 30 December 1899, made at compile time so that it is right in every static
+// initializer (a test's fixed "now" among them).
+constexpr QDate epoch = QDate::fromJulianDay(2415019);
 constexpr double msecsperday = 86400000.0;
 } // namespace
 
@@ -36,6 +38,25 @@ int todaynumber(const QDate& date)
 QDate fromdaynumber(int day)
 {
     return epoch.addDays(day);
+}
+
+QString timeformatwithoutzone(const QString& format)
+{
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        if (quoted || c != QLatin1Char('t')) {
+            out += c;
+            continue;
+        }
+        while (i + 1 < format.size() && format[i + 1] == QLatin1Char('t')) ++i;
+        while (!out.isEmpty() && out.back().isSpace()) out.chop(1);
+        while (i + 1 < format.size() && format[i + 1].isSpace()) ++i;
+        if (!out.isEmpty() && i + 1 < format.size()) out += QLatin1Char(' ');
+    }
+    return out;
 }
 
 QDateTime Clock::now()

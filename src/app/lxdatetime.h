@@ -10,6 +10,10 @@ QDateTime fromdatetimevalue(double value);
 int todaynumber(const QDate& date);                // whole day number of a date
 QDate fromdaynumber(int day);
 
+// A time format without its time-zone part ("t", with the blanks around it), so that a
+// duration or a stored local time is not shown with today's zone. Quoted text is kept.
+QString timeformatwithoutzone(const QString& format);
+
 class Clock {
 public:
     static QDateTime now();

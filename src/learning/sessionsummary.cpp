@@ -1,9 +1,9 @@
 #include "learning/sessionsummary.h"
 
 #include "app/Udatamodule.h"
+#include "app/lxdatetime.h"
 #include "learning/learningsession.h"
 
-#include <QRegularExpression>
 #include <QTime>
 #include <cmath>
 
@@ -36,10 +36,7 @@ QString durationtext(double days, const QString& timeformat) {
     // Whole seconds of the time of day.
     const double fraction = days - std::floor(days);
     const int seconds = static_cast<int>(std::llround(fraction * 86400.0)) % 86400;
-    QString format = timeformat;
-    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
-    format.replace(zone, QStringLiteral(" "));
-    return QTime(0, 0).addSecs(seconds).toString(format.trimmed());
+    return QTime(0, 0).addSecs(seconds).toString(timeformatwithoutzone(timeformat));
 }
 
 bool writelogrow(TVdatamodule& dm, int base, int direction, const Tsummaryfigures& f, double now) {

@@ -104,6 +104,158 @@ void step2(FbDatabase& db)
     });
 }
 
+// Version 3: the statistics.
+// - LXELEMENTCOUNTS keeps the calendar day of each due date (WHOLEDAY, its NEXTACTIVITY
+//   rounded down) beside the due day, and the sum of the elements' repetitions
+//   (REPETITIONS). The rows already kept cannot get these values in this transaction (the
+//   columns are new), so they keep WHOLEDAY 0 and REPETITIONS NULL, and the fold counts
+//   their bases again from the elements: start-up folds right after the upgrade.
+// - The triggers count a change of the repetitions too; LXCOUNTDAY gives both day numbers.
+// - Indexes for the elements difficult to remember (a base's elements by repetitions).
+// The triggers first lose their calls, so that the counting procedure may take another
+// parameter, and get them back after it.
+void step3(FbDatabase& db)
+{
+    runall(db, {
+        QStringLiteral(
+            "CREATE FUNCTION LXCOUNTDAY (ASTATUS SMALLINT, ANEXTACTIVITY DOUBLE PRECISION, AUP SMALLINT)\n"
+            "RETURNS INTEGER\n"
+            "AS\n"
+            "DECLARE VARIABLE X DOUBLE PRECISION;\n"
+            "BEGIN\n"
+            "    IF (ASTATUS IS DISTINCT FROM 2 OR ANEXTACTIVITY IS NULL) THEN RETURN 0;\n"
+            "    X = ANEXTACTIVITY;\n"
+            "    IF (X < -693594) THEN X = -693594;\n"
+            "    IF (X > 2958466) THEN X = 2958466;\n"
+            "    IF (AUP = 1) THEN RETURN CEILING(X);\n"
+            "    RETURN FLOOR(X);\n"
+            "END"),
+        QStringLiteral("ALTER TABLE LXELEMENTCOUNTS ADD WHOLEDAY INTEGER DEFAULT 0 NOT NULL"),
+        QStringLiteral("ALTER TABLE LXELEMENTCOUNTS ADD REPETITIONS BIGINT"),
+        QStringLiteral("ALTER TABLE LXELEMENTCOUNTS DROP CONSTRAINT LXELEMENTCOUNTS_KEY"),
+        QStringLiteral("ALTER TABLE LXELEMENTCOUNTS ADD CONSTRAINT LXELEMENTCOUNTS_KEY "
+                       "PRIMARY KEY (BASEID, DIRECTION, STATUS, DUEDAY, WHOLEDAY, TXID)"),
+        QStringLiteral(
+            "CREATE OR ALTER TRIGGER LXELEMENTS_COUNT_INSERT FOR LXELEMENTS AFTER INSERT\n"
+            "AS\n"
+            "BEGIN\n"
+            "END"),
+        QStringLiteral(
+            "CREATE OR ALTER TRIGGER LXELEMENTS_COUNT_DELETE FOR LXELEMENTS AFTER DELETE\n"
+            "AS\n"
+            "BEGIN\n"
+            "END"),
+        QStringLiteral(
+            "CREATE OR ALTER TRIGGER LXELEMENTS_COUNT_UPDATE FOR LXELEMENTS AFTER UPDATE\n"
+            "AS\n"
+            "BEGIN\n"
+            "END"),
+        QStringLiteral(
+            "ALTER PROCEDURE LXCOUNTELEMENT (\n"
+            "    ABASEID INTEGER, ADIRECTION SMALLINT, ASTATUS SMALLINT, ANEXTACTIVITY DOUBLE PRECISION,\n"
+            "    AREPETITIONS INTEGER, ADELTA INTEGER)\n"
+            "AS\n"
+            "DECLARE VARIABLE S SMALLINT;\n"
+            "DECLARE VARIABLE D INTEGER;\n"
+            "DECLARE VARIABLE W INTEGER;\n"
+            "DECLARE VARIABLE R BIGINT;\n"
+            "BEGIN\n"
+            "    IF (ABASEID IS NULL) THEN EXIT;\n"
+            "    S = COALESCE(ASTATUS, 0);\n"
+            "    D = LXCOUNTDAY(S, ANEXTACTIVITY, 1);\n"
+            "    W = LXCOUNTDAY(S, ANEXTACTIVITY, 0);\n"
+            "    R = COALESCE(AREPETITIONS, 0) * ADELTA;\n"
+            "    UPDATE LXELEMENTCOUNTS SET ELEMENTS = ELEMENTS + :ADELTA, REPETITIONS = REPETITIONS + :R\n"
+            "        WHERE BASEID = :ABASEID AND DIRECTION = :ADIRECTION AND STATUS = :S AND DUEDAY = :D\n"
+            "        AND WHOLEDAY = :W AND TXID = CURRENT_TRANSACTION;\n"
+            "    IF (ROW_COUNT = 0) THEN\n"
+            "        INSERT INTO LXELEMENTCOUNTS (BASEID, DIRECTION, STATUS, DUEDAY, ELEMENTS, TXID, WHOLEDAY, REPETITIONS)\n"
+            "            VALUES (:ABASEID, :ADIRECTION, :S, :D, :ADELTA, CURRENT_TRANSACTION, :W, :R);\n"
+            "    ELSE\n"
+            "        DELETE FROM LXELEMENTCOUNTS\n"
+            "            WHERE BASEID = :ABASEID AND DIRECTION = :ADIRECTION AND STATUS = :S AND DUEDAY = :D\n"
+            "            AND WHOLEDAY = :W AND TXID = CURRENT_TRANSACTION AND ELEMENTS = 0 AND REPETITIONS = 0;\n"
+            "END"),
+        QStringLiteral(
+            "ALTER PROCEDURE LXFOLDELEMENTCOUNTS\n"
+            "AS\n"
+            "DECLARE VARIABLE B INTEGER;\n"
+            "DECLARE VARIABLE D SMALLINT;\n"
+            "DECLARE VARIABLE S SMALLINT;\n"
+            "DECLARE VARIABLE Y INTEGER;\n"
+            "DECLARE VARIABLE W INTEGER;\n"
+            "DECLARE VARIABLE N INTEGER;\n"
+            "DECLARE VARIABLE R BIGINT;\n"
+            "BEGIN\n"
+            "    FOR SELECT DISTINCT BASEID FROM LXELEMENTCOUNTS WHERE REPETITIONS IS NULL INTO :B\n"
+            "    DO\n"
+            "    BEGIN\n"
+            "        DELETE FROM LXELEMENTCOUNTS WHERE BASEID = :B;\n"
+            "        INSERT INTO LXELEMENTCOUNTS (BASEID, DIRECTION, STATUS, DUEDAY, ELEMENTS, TXID, WHOLEDAY, REPETITIONS)\n"
+            "            SELECT :B, 0, S, Y, COUNT(*), 0, W, SUM(R) FROM (SELECT COALESCE(STATUS1, 0) AS S,\n"
+            "                LXCOUNTDAY(STATUS1, NEXTACTIVITY1, 1) AS Y, LXCOUNTDAY(STATUS1, NEXTACTIVITY1, 0) AS W,\n"
+            "                COALESCE(REPETITION1, 0) AS R FROM LXELEMENTS WHERE BASEID = :B)\n"
+            "            GROUP BY S, Y, W;\n"
+            "        INSERT INTO LXELEMENTCOUNTS (BASEID, DIRECTION, STATUS, DUEDAY, ELEMENTS, TXID, WHOLEDAY, REPETITIONS)\n"
+            "            SELECT :B, 1, S, Y, COUNT(*), 0, W, SUM(R) FROM (SELECT COALESCE(STATUS2, 0) AS S,\n"
+            "                LXCOUNTDAY(STATUS2, NEXTACTIVITY2, 1) AS Y, LXCOUNTDAY(STATUS2, NEXTACTIVITY2, 0) AS W,\n"
+            "                COALESCE(REPETITION2, 0) AS R FROM LXELEMENTS WHERE BASEID = :B)\n"
+            "            GROUP BY S, Y, W;\n"
+            "    END\n"
+            "    FOR SELECT BASEID, DIRECTION, STATUS, DUEDAY, WHOLEDAY, SUM(ELEMENTS), SUM(REPETITIONS)\n"
+            "        FROM LXELEMENTCOUNTS\n"
+            "        GROUP BY BASEID, DIRECTION, STATUS, DUEDAY, WHOLEDAY\n"
+            "        HAVING COUNT(*) > 1 OR SUM(ELEMENTS) = 0\n"
+            "        INTO :B, :D, :S, :Y, :W, :N, :R\n"
+            "    DO\n"
+            "    BEGIN\n"
+            "        DELETE FROM LXELEMENTCOUNTS\n"
+            "            WHERE BASEID = :B AND DIRECTION = :D AND STATUS = :S AND DUEDAY = :Y AND WHOLEDAY = :W;\n"
+            "        IF (N <> 0) THEN\n"
+            "            INSERT INTO LXELEMENTCOUNTS (BASEID, DIRECTION, STATUS, DUEDAY, ELEMENTS, TXID, WHOLEDAY, REPETITIONS)\n"
+            "                VALUES (:B, :D, :S, :Y, :N, 0, :W, :R);\n"
+            "    END\n"
+            "END"),
+        QStringLiteral(
+            "CREATE OR ALTER TRIGGER LXELEMENTS_COUNT_INSERT FOR LXELEMENTS AFTER INSERT\n"
+            "AS\n"
+            "BEGIN\n"
+            "    EXECUTE PROCEDURE LXCOUNTELEMENT (NEW.BASEID, 0, NEW.STATUS1, NEW.NEXTACTIVITY1, NEW.REPETITION1, 1);\n"
+            "    EXECUTE PROCEDURE LXCOUNTELEMENT (NEW.BASEID, 1, NEW.STATUS2, NEW.NEXTACTIVITY2, NEW.REPETITION2, 1);\n"
+            "END"),
+        QStringLiteral(
+            "CREATE OR ALTER TRIGGER LXELEMENTS_COUNT_DELETE FOR LXELEMENTS AFTER DELETE\n"
+            "AS\n"
+            "BEGIN\n"
+            "    EXECUTE PROCEDURE LXCOUNTELEMENT (OLD.BASEID, 0, OLD.STATUS1, OLD.NEXTACTIVITY1, OLD.REPETITION1, -1);\n"
+            "    EXECUTE PROCEDURE LXCOUNTELEMENT (OLD.BASEID, 1, OLD.STATUS2, OLD.NEXTACTIVITY2, OLD.REPETITION2, -1);\n"
+            "END"),
+        QStringLiteral(
+            "CREATE OR ALTER TRIGGER LXELEMENTS_COUNT_UPDATE FOR LXELEMENTS AFTER UPDATE\n"
+            "AS\n"
+            "BEGIN\n"
+            "    IF (NEW.BASEID IS DISTINCT FROM OLD.BASEID OR NEW.STATUS1 IS DISTINCT FROM OLD.STATUS1\n"
+            "        OR NEW.NEXTACTIVITY1 IS DISTINCT FROM OLD.NEXTACTIVITY1\n"
+            "        OR NEW.REPETITION1 IS DISTINCT FROM OLD.REPETITION1) THEN\n"
+            "    BEGIN\n"
+            "        EXECUTE PROCEDURE LXCOUNTELEMENT (OLD.BASEID, 0, OLD.STATUS1, OLD.NEXTACTIVITY1, OLD.REPETITION1, -1);\n"
+            "        EXECUTE PROCEDURE LXCOUNTELEMENT (NEW.BASEID, 0, NEW.STATUS1, NEW.NEXTACTIVITY1, NEW.REPETITION1, 1);\n"
+            "    END\n"
+            "    IF (NEW.BASEID IS DISTINCT FROM OLD.BASEID OR NEW.STATUS2 IS DISTINCT FROM OLD.STATUS2\n"
+            "        OR NEW.NEXTACTIVITY2 IS DISTINCT FROM OLD.NEXTACTIVITY2\n"
+            "        OR NEW.REPETITION2 IS DISTINCT FROM OLD.REPETITION2) THEN\n"
+            "    BEGIN\n"
+            "        EXECUTE PROCEDURE LXCOUNTELEMENT (OLD.BASEID, 1, OLD.STATUS2, OLD.NEXTACTIVITY2, OLD.REPETITION2, -1);\n"
+            "        EXECUTE PROCEDURE LXCOUNTELEMENT (NEW.BASEID, 1, NEW.STATUS2, NEW.NEXTACTIVITY2, NEW.REPETITION2, 1);\n"
+            "    END\n"
+            "END"),
+        QStringLiteral(
+            "CREATE INDEX LXELEMENTS_BASE_REPETITION1 ON LXELEMENTS (BASEID, REPETITION1)"),
+        QStringLiteral(
+            "CREATE INDEX LXELEMENTS_BASE_REPETITION2 ON LXELEMENTS (BASEID, REPETITION2)"),
+    });
+}
+
 void setversion(FbDatabase& db, int version)
 {
     db.execute(QStringLiteral("CREATE OR ALTER VIEW LXSCHEMA (VERSION) AS SELECT %1 FROM RDB$DATABASE")
@@ -117,6 +269,7 @@ const std::vector<Tschemastep>& schemasteps()
     // One entry per change of schema.sql, in order; never change a step once delivered.
     static const std::vector<Tschemastep> steps = {
         {2, step2},
+        {3, step3},
     };
     return steps;
 }

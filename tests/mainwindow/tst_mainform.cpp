@@ -274,23 +274,14 @@ private slots:
         f.dm().exitconfirmed = true;
     }
 
-    // MANAGER shows the manager; the STATISTICS pages say that their views are not built yet.
-    void pagesnotbuiltsayso() {
+    // MANAGER shows the manager.
+    void managerpage() {
         Fixture f;
         TVFmainform w(f.dm());
         f.open(w);
         auto* pages = child<QTabWidget>(w, "Vpagecontrolright");
-        const QString text = "This part of Larkspire is not available in this version yet.";
         pages->setCurrentIndex(1);
         QVERIFY(w.organizer() && w.organizer()->isVisible());
-        pages->setCurrentIndex(2);
-        auto* statistics = child<QTabWidget>(w, "Vpagecontroladministration");
-        for (int i = 0; i < statistics->count(); ++i) {
-            statistics->setCurrentIndex(i);
-            const auto* label = statistics->widget(i)->findChild<QLabel*>("VLnotbuilt");
-            QVERIFY(label && label->isVisible());
-            QCOMPARE(label->text(), text);
-        }
         f.dm().exitconfirmed = true;
     }
 

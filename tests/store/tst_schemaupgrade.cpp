@@ -214,6 +214,16 @@ private slots:
         }
         QString differ = elementcountsdiffer(dm, {1, 2, 3}, today);
         QVERIFY2(differ.isEmpty(), qPrintable(differ));
+        // The counts kept before whole days and repetitions were wait for the fold.
+        auto unrecounted = [&] {
+            FbStatement q(dm.database, "SELECT COUNT(*) FROM LXELEMENTCOUNTS WHERE REPETITIONS IS NULL");
+            q.open();
+            q.fetch();
+            const qint64 n = q.toint64(0);
+            q.close();
+            return n;
+        };
+        QVERIFY(unrecounted() > 0);
 
         // New IDs come after the largest one; counts follow the changes, also folded.
         dm.currentuserid = 1;
@@ -228,8 +238,10 @@ private slots:
         differ = elementcountsdiffer(dm, {1, 2, 3}, today);
         QVERIFY2(differ.isEmpty(), qPrintable(differ));
         QVERIFY(foldelementcounts(dm.database));
+        QCOMPARE(unrecounted(), 0);
         differ = elementcountsdiffer(dm, {1, 2, 3}, today);
         QVERIFY2(differ.isEmpty(), qPrintable(differ));
+        QCOMPARE(elementcountrows(dm).split, 0);
         QVERIFY(prompts.shown.isEmpty());
 
         // Opened again, there is nothing left to do.

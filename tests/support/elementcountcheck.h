@@ -7,8 +7,8 @@
 
 class TVdatamodule;
 
-// Every count the program asks for (by base, direction and status, and due by each day
-// from today - 2 to today + 2), both ways. Empty when all agree; otherwise the first
+// Every count the program asks for (by base, direction and status, due by each day and
+// due on each day from today - 2 to today + 2, the repetitions by status), both ways. Empty when all agree; otherwise the first
 // difference, in words.
 QString elementcountsdiffer(TVdatamodule& dm, const QList<int>& bases, int today);
 

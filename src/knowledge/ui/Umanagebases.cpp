@@ -4,6 +4,7 @@
 #include "app/Udatamodule.h"
 #include "knowledge/ui/Uaddbase.h"
 #include "knowledge/ui/Uaddfolder.h"
+#include "statistics/ui/Umanagergeneralsummary.h"
 
 #include <QDrag>
 #include <QDragMoveEvent>
@@ -107,7 +108,11 @@ TVformmanagebases::TVformmanagebases(TVdatamodule& dm, QWidget* parent)
         d.settitle(title);
         return d.exec() == QDialog::Accepted;
     };
-    showbasesummary = [](int) {};
+    showbasesummary = [this](int base) {
+        TVFmanagergeneralsummary summary(dm_, this);
+        summary.prepare(base);
+        summary.exec();
+    };
 
     VLhint = new QLabel(starthint, titlestrip());
     VLhint->setObjectName(QStringLiteral("VLhint"));

@@ -56,7 +56,7 @@ public:
     std::function<bool(const QString& title, QString& name)> askfoldername;
     // Opens the base dialog on record under title; false on Cancel.
     std::function<bool(const QString& title, TBaseParameters& record)> editbase;
-    // The detailed information about a stored base; nothing until the summary exists.
+    // The detailed information about a stored base (TVFmanagergeneralsummary).
     std::function<void(int baseid)> showbasesummary;
 
     // --- controls

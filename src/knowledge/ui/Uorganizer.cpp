@@ -138,7 +138,7 @@ TVorganizer::TVorganizer(TVdatamodule& dm, QWidget* parent)
 
     auto* right = new QVBoxLayout;
     right->setSpacing(4);
-    VDGgrid = new TVdrawgrid(QStringLiteral("VDGgrid"), this);
+    VDGgrid = new TVrowgrid(QStringLiteral("VDGgrid"), this);
     sethoverhint(VDGgrid->viewport(), QString(),
                  QStringLiteral("Elements in currently selected base ( left window). After "
                                 "selection you can drag elements to organize it."));

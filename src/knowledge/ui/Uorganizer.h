@@ -16,7 +16,7 @@ class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TVdatamodule;
-class TVdrawgrid;
+class TVrowgrid;
 class TVlinklabel;
 
 class TVorganizer : public QWidget {
@@ -48,7 +48,7 @@ public:
 
     QTreeWidget* Vtreeview = nullptr;
     QLabel* VLnote = nullptr;
-    TVdrawgrid* VDGgrid = nullptr;
+    TVrowgrid* VDGgrid = nullptr;
     TVlinklabel* VLselectall = nullptr;
     TVlinklabel* VLdeselectall = nullptr;
     TVlinklabel* VLremove = nullptr;

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-TVdrawgrid::TVdrawgrid(const QString& objectname, QWidget* parent) : QAbstractScrollArea(parent) {
+TVrowgrid::TVrowgrid(const QString& objectname, QWidget* parent) : QAbstractScrollArea(parent) {
     setObjectName(objectname);
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -18,18 +18,18 @@ TVdrawgrid::TVdrawgrid(const QString& objectname, QWidget* parent) : QAbstractSc
     viewport()->setAutoFillBackground(false);
 }
 
-void TVdrawgrid::setmodel(const Tgridmodel* model) {
+void TVrowgrid::setmodel(const Tgridmodel* model) {
     model_ = model;
     current_ = -1;
     verticalScrollBar()->setValue(0);
     reset();
 }
 
-int TVdrawgrid::rowcount() const {
+int TVrowgrid::rowcount() const {
     return model_ ? model_->rowcount() : 0;
 }
 
-void TVdrawgrid::reset() {
+void TVrowgrid::reset() {
     heights_.clear();
     width_ = viewport()->width();
     const int n = rowcount();
@@ -39,13 +39,13 @@ void TVdrawgrid::reset() {
     viewport()->update();
 }
 
-void TVdrawgrid::updaterow(int row) {
+void TVrowgrid::updaterow(int row) {
     heights_.remove(row);
     updatescrollbar();
     viewport()->update();
 }
 
-int TVdrawgrid::height(int row) const {
+int TVrowgrid::height(int row) const {
     auto it = heights_.constFind(row);
     if (it != heights_.constEnd()) return *it;
     const int h = std::max(1, model_->rowheight(row, width_));
@@ -53,7 +53,7 @@ int TVdrawgrid::height(int row) const {
     return h;
 }
 
-int TVdrawgrid::topforbottom(int row) const {
+int TVrowgrid::topforbottom(int row) const {
     const int view = viewport()->height();
     int top = row;
     int used = height(row);
@@ -61,7 +61,7 @@ int TVdrawgrid::topforbottom(int row) const {
     return top;
 }
 
-void TVdrawgrid::updatescrollbar() {
+void TVrowgrid::updatescrollbar() {
     const int n = rowcount();
     QScrollBar* bar = verticalScrollBar();
     const int maximum = n == 0 ? 0 : topforbottom(n - 1);
@@ -69,15 +69,15 @@ void TVdrawgrid::updatescrollbar() {
     bar->setPageStep(std::max(1, n == 0 ? 1 : n - maximum));
 }
 
-int TVdrawgrid::toprow() const {
+int TVrowgrid::toprow() const {
     return verticalScrollBar()->value();
 }
 
-void TVdrawgrid::settoprow(int row) {
+void TVrowgrid::settoprow(int row) {
     verticalScrollBar()->setValue(row);
 }
 
-void TVdrawgrid::setcurrentrow(int row) {
+void TVrowgrid::setcurrentrow(int row) {
     const int n = rowcount();
     row = n == 0 ? -1 : std::clamp(row, -1, n - 1);
     const bool changed = row != current_;
@@ -93,7 +93,7 @@ void TVdrawgrid::setcurrentrow(int row) {
     if (changed) emit currentchanged(current_);
 }
 
-int TVdrawgrid::rowat(const QPoint& point) const {
+int TVrowgrid::rowat(const QPoint& point) const {
     if (!model_ || point.y() < 0) return -1;
     const int n = rowcount();
     int y = 0;
@@ -104,7 +104,7 @@ int TVdrawgrid::rowat(const QPoint& point) const {
     return -1;
 }
 
-QRect TVdrawgrid::rowrect(int row) const {
+QRect TVrowgrid::rowrect(int row) const {
     if (!model_ || row < toprow() || row >= rowcount()) return {};
     int y = 0;
     for (int r = toprow(); r < row; ++r) {
@@ -114,13 +114,13 @@ QRect TVdrawgrid::rowrect(int row) const {
     return QRect(0, y, viewport()->width(), height(row));
 }
 
-void TVdrawgrid::setinsertionrow(int row) {
+void TVrowgrid::setinsertionrow(int row) {
     if (row == insertion_) return;
     insertion_ = row;
     viewport()->update();
 }
 
-void TVdrawgrid::paintEvent(QPaintEvent*) {
+void TVrowgrid::paintEvent(QPaintEvent*) {
     QPainter p(viewport());
     const QRect view = viewport()->rect();
     p.fillRect(view, Qt::white);
@@ -141,14 +141,14 @@ void TVdrawgrid::paintEvent(QPaintEvent*) {
     if (insertiony >= 0) p.fillRect(0, std::max(0, insertiony), view.width(), 2, Qt::red);
 }
 
-void TVdrawgrid::resizeEvent(QResizeEvent* event) {
+void TVrowgrid::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     if (viewport()->width() != width_) heights_.clear();
     width_ = viewport()->width();
     updatescrollbar();
 }
 
-void TVdrawgrid::keyPressEvent(QKeyEvent* event) {
+void TVrowgrid::keyPressEvent(QKeyEvent* event) {
     const int n = rowcount();
     const int rows = std::max(1, verticalScrollBar()->pageStep());
     int row = current_;
@@ -165,19 +165,19 @@ void TVdrawgrid::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void TVdrawgrid::mousePressEvent(QMouseEvent* event) {
+void TVrowgrid::mousePressEvent(QMouseEvent* event) {
     setFocus();
     const int row = rowat(event->position().toPoint());
     if (row >= 0) setcurrentrow(row);
     QAbstractScrollArea::mousePressEvent(event);
 }
 
-void TVdrawgrid::wheelEvent(QWheelEvent* event) {
+void TVrowgrid::wheelEvent(QWheelEvent* event) {
     const int steps = event->angleDelta().y() / 40; // three rows a notch
     if (steps != 0) settoprow(toprow() - steps);
     event->accept();
 }
 
-void TVdrawgrid::scrollContentsBy(int, int) {
+void TVrowgrid::scrollContentsBy(int, int) {
     viewport()->update();
 }

@@ -1,4 +1,4 @@
-// TVdrawgrid: a drawn grid of rows of varying height (the manager's element grid, the
+// TVrowgrid: a drawn grid of rows of varying height (the manager's element grid, the
 // full search's results). It asks its model for the height of a row and paints it only
 // when the row comes into view, so a list of 100,000 elements costs no more than the
 // rows on the screen. The vertical scroll bar moves by rows: its value is the top row.
@@ -20,10 +20,10 @@ public:
     virtual void paintrow(QPainter& p, int row, const QRect& rect, bool current) const = 0;
 };
 
-class TVdrawgrid : public QAbstractScrollArea {
+class TVrowgrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    explicit TVdrawgrid(const QString& objectname, QWidget* parent = nullptr);
+    explicit TVrowgrid(const QString& objectname, QWidget* parent = nullptr);
 
     // The model is not owned; it must outlive the grid or be replaced first.
     void setmodel(const Tgridmodel* model);

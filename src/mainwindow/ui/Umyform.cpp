@@ -17,6 +17,8 @@
 #include "mainwindow/ui/Uchrome.h"
 #include "mainwindow/ui/Uviewers.h"
 #include "search/ui/Uquicksearch.h"
+#include "statistics/ui/Usummary.h"
+#include "statistics/ui/statisticsviews.h"
 #include "settings/ui/Ugeneraloptions.h"
 #include "settings/ui/Utip.h"
 
@@ -49,17 +51,6 @@ constexpr int bottomlineheight = 20;
 
 const QString notavailabletext =
     QStringLiteral("This part of Larkspire is not available in this version yet.");
-
-// Until a page's view exists, the page says so in the words of the other parts not built
-// yet. The view's first showing replaces this label.
-void notbuiltpage(QWidget* page) {
-    auto* layout = new QVBoxLayout(page);
-    auto* label = new QLabel(notavailabletext, page);
-    label->setObjectName(QStringLiteral("VLnotbuilt"));
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    layout->addWidget(label);
-}
 
 QLabel* namedlabel(const QString& name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -305,10 +296,10 @@ TVFmainform::TVFmainform(TVdatamodule& dm, QWidget* parent)
         auto* page = new QWidget;
         page->setObjectName(name);
         page->setAutoFillBackground(true);
-        notbuiltpage(page);
         Vpagecontroladministration->addTab(page, caption);
     }
     admin->addWidget(Vpagecontroladministration, 1);
+    statistics_ = new TVstatisticsviews(dm_, Vpagecontroladministration, this);
     VTSorganizer->setAutoFillBackground(true);
 
     buildhome(VTShome);
@@ -477,7 +468,7 @@ void TVFmainform::buildhome(QWidget* page) {
     connect(VTBremoveelement, &QToolButton::clicked, this, &TVFmainform::removeelementcommand);
     connect(VTBaddelement, &QToolButton::clicked, this, &TVFmainform::addelementcommand);
     connect(VTBeditelement, &QToolButton::clicked, this, &TVFmainform::editelementcommand);
-    connect(VTBquickinfo, &QToolButton::clicked, this, &TVFmainform::notavailable);
+    connect(VTBquickinfo, &QToolButton::clicked, this, &TVFmainform::quickinfo);
 }
 
 void TVFmainform::buildinfopanel(QWidget* parent) {
@@ -793,6 +784,7 @@ void TVFmainform::makebasecurrent(int r) {
     layoutpanels();
     recount();
     showcurrentelement();
+    refillstatistics(); // the settings dialog reloads the base after an import
 }
 
 void TVFmainform::showcurrentelement() {
@@ -1012,6 +1004,18 @@ void TVFmainform::statisticspagechanged(int index) {
     bottomtitle_ = titles.value(index);
     showbottomhint(3);
     drawsummary();
+    statistics_->showpage(index);
+}
+
+void TVFmainform::refillstatistics() {
+    if (Vpagecontrolright->currentWidget() == VTSadministration) statistics_->refillcurrent();
+}
+
+void TVFmainform::quickinfo() {
+    TUFsummary summary(dm_, this);
+    summary.prepare(dm_.currentbaseid);
+    if (rundialog(summary) == TUFsummary::resultchange && summary.chosenid() > 0)
+        makebasecurrent(summary.chosenid());
 }
 
 void TVFmainform::showhome() {

@@ -25,6 +25,7 @@ class TVFlearning;
 class TVorganizer;
 class TVpicturebutton;
 class TVprogressbar;
+class TVstatisticsviews;
 class TVtitlestrip;
 class Thomepage;
 class Tsoundplayer;
@@ -54,6 +55,12 @@ public:
     void quicksearchcommand();
     void switchinfodirection();
     void showabout();
+    // "YOUR BASES"; a base chosen there by a double click becomes current.
+    void quickinfo();
+    // Refills the statistics view on show, if a statistics page is showing (after the
+    // data changed under it, e.g. an import through the settings).
+    void refillstatistics();
+    TVstatisticsviews* statistics() const { return statistics_; }
     // The settings dialog; afterwards the current base is reloaded when its data changed,
     // the info colours are applied, and a requested restore closes the window.
     void opensettings();
@@ -206,6 +213,7 @@ private:
     TVFlearning* session_ = nullptr;
     TVorganizer* organizer_ = nullptr;
     QString managerstatus_; // the manager's "selected elements: " text
+    TVstatisticsviews* statistics_ = nullptr;
     QString sessionstatus_; // the bottom line while a session runs
     QRect normalbounds_{0, 0, 700, 500};
 };

@@ -121,7 +121,7 @@ TVFfullsearch::TVFfullsearch(TVdatamodule& dm, int baseid, bool frommanager, QWi
     VPshortcuts = shortcutspanel(body());
     layout->addWidget(VPshortcuts);
 
-    VDGresults = new TVdrawgrid(QStringLiteral("VDGresults"), body());
+    VDGresults = new TVrowgrid(QStringLiteral("VDGresults"), body());
     sethoverhint(VDGresults->viewport(), QStringLiteral("RESULTS"), QStringLiteral("Search results."));
     layout->addWidget(VDGresults, 1);
     VLhint = new QLabel(QStringLiteral("Search is case sensitive with non-english characters."),

@@ -13,7 +13,7 @@
 
 class QLabel;
 class QLineEdit;
-class TVdrawgrid;
+class TVrowgrid;
 class TVsetchoice;
 
 class TVFfullsearch : public TVchromedialog {
@@ -38,7 +38,7 @@ public:
     TVtickbox* VIonlyincurrentbase = nullptr;
     QLabel* VLsearchonlyincurrentbase = nullptr;
     QWidget* VPshortcuts = nullptr;
-    TVdrawgrid* VDGresults = nullptr;
+    TVrowgrid* VDGresults = nullptr;
     QLabel* VLhint = nullptr;
     TVlistboxbutton* VLBgotoelement = nullptr;
     TVlistboxbutton* VLBcancel = nullptr;
