@@ -18,7 +18,7 @@
 #include "learning/ui/Ulearning.h"
 #include "learning/ui/Uselectingelements.h"
 #include "mainwindow/ui/soundplayer.h"
-#include "support/bigbase.h"
+#include "support/benchfigure.h"
 #include "support/testdatabase.h"
 
 #include <algorithm>
@@ -33,34 +33,6 @@
 using namespace Firebird;
 
 namespace {
-
-// Wall clock and CPU time of the process (the embedded engine works in it too: on a
-// busy machine the steadier figure).
-struct Figure {
-    double first = 0, best = 1e18, cpu = 1e18;
-    void add(int run, double ms, double cpums) {
-        if (run == 0) first = ms;
-        best = std::min(best, ms);
-        cpu = std::min(cpu, cpums);
-    }
-};
-
-template <typename Work> Figure measure(Work&& work, int runs = 3) {
-    Figure f;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer clock;
-        const double cpu0 = cputimems();
-        clock.start();
-        work();
-        f.add(i, clock.nsecsElapsed() / 1e6, cputimems() - cpu0);
-    }
-    return f;
-}
-
-void line(const char* what, const Figure& f, const char* target) {
-    std::printf("%-44s first %8.2f  best %8.2f  CPU %8.2f ms  %s\n", what, f.first, f.best, f.cpu,
-                target);
-}
 
 // Answers every element of a selection "very good" (each passes and leaves), as the view
 // does, so that the session holds them answered.
@@ -78,53 +50,17 @@ void answerall(TVdatamodule& dm, Tlearningsession& s) {
 // The same UPDATEs as a save in direction 1, through the bare client API in one
 // transaction.
 double barestore(const QString& dbfile, const QList<Tlearningelement>& records) {
-    Tbareattachment bare(dbfile);
-    ThrowStatusWrapper& st = bare.status();
-    IAttachment* att = bare.attachment;
-    QElapsedTimer clock;
-    clock.start();
-    ITransaction* tra = att->startTransaction(&st, 0, nullptr);
-    const char* sql = "UPDATE LXELEMENTS SET  STATUS2=?,CURRENTREPETITION2=?,STAGE2=?,"
-                      "NEXTACTIVITY2=?,REPETITION2=?,INITIALVALUE2=?,FIRSTANSWER2=?,"
-                      "SECONDANSWER2=?  WHERE ID=?";
-    IStatement* stmt = att->prepare(&st, tra, 0, sql, 3, IStatement::PREPARE_PREFETCH_METADATA);
-    IMessageMetadata* in = stmt->getInputMetadata(&st);
-    std::vector<unsigned char> buf(in->getMessageLength(&st), 0);
-    auto put = [&](unsigned i, double v) {
-        unsigned char* at = &buf[in->getOffset(&st, i)];
-        switch (in->getType(&st, i) & ~1u) {
-        case SQL_DOUBLE: std::memcpy(at, &v, 8); break;
-        case SQL_SHORT: {
-            const short s = static_cast<short>(v);
-            std::memcpy(at, &s, 2);
-            break;
-        }
-        default: {
-            const int n = static_cast<int>(v);
-            std::memcpy(at, &n, 4);
-        }
-        }
-        short notnull = 0;
-        std::memcpy(&buf[in->getNullOffset(&st, i)], &notnull, 2);
-    };
-    for (const Tlearningelement& e : records) {
-        const double values[] = {double(e.status),
-                                 double(storedcurrentrepetition(e)),
-                                 double(e.stage),
-                                 e.nextactivity,
-                                 double(e.repetition),
-                                 double(packprogress(e.retaincount, e.retainrequired,
-                                                     e.retainsuccessive)),
-                                 double(e.firstanswer),
-                                 double(e.secondanswer),
-                                 double(e.id)};
-        for (unsigned i = 0; i < 9; ++i) put(i, values[i]);
-        stmt->execute(&st, tra, in, buf.data(), nullptr, nullptr);
-    }
-    stmt->free(&st);
-    in->release();
-    tra->commit(&st);
-    return clock.nsecsElapsed() / 1e6;
+    std::vector<std::vector<double>> rows;
+    for (const Tlearningelement& e : records)
+        rows.push_back({double(e.status), double(storedcurrentrepetition(e)), double(e.stage),
+                        e.nextactivity, double(e.repetition),
+                        double(packprogress(e.retaincount, e.retainrequired, e.retainsuccessive)),
+                        double(e.firstanswer), double(e.secondanswer), double(e.id)});
+    return bareexecuteloop(dbfile,
+                           "UPDATE LXELEMENTS SET  STATUS2=?,CURRENTREPETITION2=?,STAGE2=?,"
+                           "NEXTACTIVITY2=?,REPETITION2=?,INITIALVALUE2=?,FIRSTANSWER2=?,"
+                           "SECONDANSWER2=?  WHERE ID=?",
+                           rows);
 }
 
 } // namespace
@@ -288,8 +224,8 @@ int main(int argc, char** argv) {
     }
 
     // (f) The selection of 100,000 new elements.
-    Myselectedelements list;
-    const Figure fill = measure([&] { list.fill(dm, newbase, 1, SESSIONNEW, today); });
+    Myselectedelements list(MAXSELECTED);
+    const Figure fill = measure([&] { fillselection(list, dm, newbase, 1, SESSIONNEW, today); });
     const Figure bareselect = measure([&] {
         barereadrows(dbfile,
                      "SELECT ID,ELEMENT1,ELEMENT2 FROM LXELEMENTS WHERE BASEID=? AND STATUS2=0 "

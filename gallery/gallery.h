@@ -22,6 +22,8 @@ void addgallerypage(const QString& name, Tgallerybuilder build);
 // A data module on a fresh copy of the delivered database with one user ("gallery")
 // logged in, created on first use; for pages whose forms need one.
 TestDatabase& gallerydatabase();
+// The gallery user's first base; the sample bases are created on first use.
+int galleryfirstbase();
 
 struct Tgalleryregistrar {
     Tgalleryregistrar(const char* name, Tgallerybuilder build) {

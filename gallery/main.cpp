@@ -2,6 +2,7 @@
 // dialog page opens as its own window). With --png DIR every page is rendered to a PNG.
 #include "gallery.h"
 
+#include "knowledge/samplebases.h"
 #include "support/testdatabase.h"
 
 #include <cstdio>
@@ -60,6 +61,22 @@ TestDatabase& gallerydatabase() {
         database->dm().currentuserid = database->adduser(QStringLiteral("gallery"));
     }
     return *database;
+}
+
+int galleryfirstbase() {
+    TVdatamodule& dm = gallerydatabase().dm();
+    auto firstbase = [&] {
+        dm.sharedquery1.open("SELECT MIN(ID) AS B FROM LXBASES WHERE USERID=?", {dm.currentuserid});
+        const int base = dm.sharedquery1.field("B").asinteger();
+        dm.sharedquery1.close();
+        return base;
+    };
+    int base = firstbase();
+    if (base == 0) {
+        createsamplebases(dm, dm.currentuserid);
+        base = firstbase();
+    }
+    return base;
 }
 
 int main(int argc, char** argv) {

@@ -3,7 +3,6 @@
 #include "gallery.h"
 
 #include "app/lxdatetime.h"
-#include "knowledge/samplebases.h"
 #include "learning/ui/Ucalendar.h"
 #include "learning/ui/Uformlearningmoreoptions.h"
 #include "learning/ui/Uhistory.h"
@@ -25,17 +24,7 @@ namespace {
 // into the learning phase and a few made due, so that every count shows.
 TVdatamodule& sessiondatabase() {
     TVdatamodule& dm = gallerydatabase().dm();
-    auto firstbase = [&] {
-        dm.sharedquery1.open("SELECT MIN(ID) AS B FROM LXBASES WHERE USERID=?", {dm.currentuserid});
-        const int base = dm.sharedquery1.field("B").asinteger();
-        dm.sharedquery1.close();
-        return base;
-    };
-    int base = firstbase();
-    if (base == 0) {
-        createsamplebases(dm, dm.currentuserid);
-        base = firstbase();
-    }
+    const int base = galleryfirstbase();
     static bool prepared = false;
     if (!prepared) {
         prepared = true;
@@ -88,8 +77,8 @@ GALLERYPAGE(sessionstart, "session: start options") {
 
 GALLERYPAGE(sessionselect, "session: selecting elements") {
     TVdatamodule& dm = sessiondatabase();
-    static Myselectedelements list;
-    list.fill(dm, dm.currentbaseid, 0, SESSIONNEW, Clock::today());
+    static Myselectedelements list(MAXSELECTED);
+    fillselection(list, dm, dm.currentbaseid, 0, SESSIONNEW, Clock::today());
     list.toggle(1);
     list.toggle(3);
     auto* dialog = new TVFselectingelements(dm, list, 0);

@@ -2,6 +2,7 @@
 
 #include "app/Udatamodule.h"
 #include "knowledge/myelements.h"
+#include "support/testdatabase.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -75,6 +76,29 @@ int makebigbase(TVdatamodule& dm, int count, const std::function<Tbigstate(int o
     }
     tra.commit();
     return base;
+}
+
+Tmanybases makemanybases(TestDatabase& t) {
+    TVdatamodule& dm = t.dm();
+    dm.currentuserid = t.adduser(QStringLiteral("bench"));
+    QElapsedTimer made;
+    made.start();
+    Tmanybases m;
+    m.total = qEnvironmentVariableIntValue("BENCH_ELEMENTS");
+    if (m.total <= 0) m.total = 1000000;
+    const int bigcount = std::min(100000, m.total / 10);
+    m.big = makebigbase(dm, bigcount);
+    m.bases << m.big;
+    const int rest = (m.total - bigcount) / 19;
+    for (int i = 0; i < 19; ++i) m.bases << makebigbase(dm, rest);
+    const int user = dm.currentuserid;
+    dm.currentuserid = t.adduser(QStringLiteral("other"));
+    for (int i = 0; i < 2; ++i) m.foreign << makebigbase(dm, 1000);
+    dm.currentuserid = user;
+    std::printf("database: %d elements in 20 bases of the user (the big one of %d) and 2 "
+                "foreign bases of 1,000, made in %.1f s\n",
+                m.total, bigcount, made.elapsed() / 1e3);
+    return m;
 }
 
 double barereadidlist(const QString& dbfile, int baseid, int* rows) {
@@ -156,6 +180,44 @@ double barereadrows(const QString& dbfile, const char* sql, const std::vector<do
     const double ms = clock.nsecsElapsed() / 1e6;
     if (rows) *rows = static_cast<int>(columns ? (numbers.size() + texts.size()) / columns : 0);
     return ms;
+}
+
+double bareexecuteloop(const QString& dbfile, const char* sql,
+                       const std::vector<std::vector<double>>& rows) {
+    Tbareattachment bare(dbfile);
+    ThrowStatusWrapper& st = bare.status();
+    IAttachment* att = bare.attachment;
+    QElapsedTimer clock;
+    clock.start();
+    ITransaction* tra = att->startTransaction(&st, 0, nullptr);
+    IStatement* stmt = att->prepare(&st, tra, 0, sql, 3, IStatement::PREPARE_PREFETCH_METADATA);
+    IMessageMetadata* in = stmt->getInputMetadata(&st);
+    std::vector<unsigned char> buf(in->getMessageLength(&st), 0);
+    const unsigned count = in->getCount(&st);
+    for (const std::vector<double>& row : rows) {
+        for (unsigned i = 0; i < count && i < row.size(); ++i) {
+            unsigned char* at = &buf[in->getOffset(&st, i)];
+            switch (in->getType(&st, i) & ~1u) {
+            case SQL_DOUBLE: std::memcpy(at, &row[i], 8); break;
+            case SQL_SHORT: {
+                const short v = static_cast<short>(row[i]);
+                std::memcpy(at, &v, 2);
+                break;
+            }
+            default: {
+                const int v = static_cast<int>(row[i]);
+                std::memcpy(at, &v, 4);
+            }
+            }
+            const short notnull = 0;
+            std::memcpy(&buf[in->getNullOffset(&st, i)], &notnull, 2);
+        }
+        stmt->execute(&st, tra, in, buf.data(), nullptr, nullptr);
+    }
+    in->release();
+    stmt->free(&st);
+    tra->commit(&st);
+    return clock.nsecsElapsed() / 1e6;
 }
 
 double peakmemorymb() {

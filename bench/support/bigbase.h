@@ -1,12 +1,14 @@
 // Benchmark fixtures: a large base, and reads through the bare Firebird API.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <firebird/Interface.h>
 #include <functional>
 #include <vector>
 
 class TVdatamodule;
+class TestDatabase;
 
 // The learning state of an element of a big base in both directions.
 struct Tbigstate {
@@ -37,6 +39,18 @@ struct Tcachedbase {
 };
 Tcachedbase cachedbigbase(int count, int longtexts);
 
+// The manager's and the searches' database: total elements (BENCH_ELEMENTS, else
+// 1,000,000) in 20 bases of the logged-in user, the first (big) of 100,000 (or a tenth
+// of total when smaller), plus two bases of 1,000 elements of another user. Logs in
+// the user "bench" and prints what it made.
+struct Tmanybases {
+    int big = 0;
+    QList<int> bases;      // the user's, big first
+    QList<int> foreign;    // the other user's
+    int total = 0;
+};
+Tmanybases makemanybases(TestDatabase& t);
+
 // An attachment of its own through the bare client API (user sysdba, WIN1250).
 class Tbareattachment {
 public:
@@ -63,6 +77,12 @@ double barereadidlist(const QString& dbfile, int baseid, int* rows = nullptr);
 // integers and texts out of each row; returns the milliseconds taken (rows in *rows).
 double barereadrows(const QString& dbfile, const char* sql, const std::vector<double>& params,
                     int* rows = nullptr);
+
+// Runs sql once for each row of parameters (integers, or doubles for double-precision
+// columns), prepared once, in one transaction through the bare client API on its own
+// attachment, and commits; returns the milliseconds taken.
+double bareexecuteloop(const QString& dbfile, const char* sql,
+                       const std::vector<std::vector<double>>& rows);
 
 // CPU time used by this process so far (all threads), in milliseconds: on a busy
 // machine a steadier figure than the wall clock.

@@ -84,9 +84,11 @@ void TBaseTree::loadtree(int currentbaseid) {
     QHash<int, int> counts;
     {
         TMyDataSet q(dm_.database);
+        // The kept counts: adding a few rows instead of counting every element.
         q.open(QStringLiteral(
-                   "SELECT BASEID,COUNT(ID) AS ELEMENTSCOUNT FROM LXELEMENTS WHERE BASEID IN "
-                   "(SELECT ID FROM LXBASES WHERE USERID=?) GROUP BY BASEID"),
+                   "SELECT BASEID,SUM(ELEMENTS) AS ELEMENTSCOUNT FROM LXELEMENTCOUNTS WHERE "
+                   "DIRECTION=0 AND BASEID IN (SELECT ID FROM LXBASES WHERE USERID=?) GROUP BY "
+                   "BASEID"),
                {u});
         while (!q.eof()) {
             counts.insert(q.field("BASEID").asinteger(), q.field("ELEMENTSCOUNT").asinteger());

@@ -117,9 +117,8 @@ void loadsessionsettings(TVdatamodule& dm, int base, int kind) {
     dm.elementsingroup = o.elementsingroup;
 }
 
-void Myselectedelements::fill(TVdatamodule& dm, int base, int direction, int kind, int today) {
-    items_.clear();
-    selected_ = 0;
+void fillselection(Myselectedelements& list, TVdatamodule& dm, int base, int direction, int kind,
+                   int today) {
     const QString d = direction == 1 ? QStringLiteral("2") : QStringLiteral("1");
     QString sql =
         QStringLiteral("SELECT ID,ELEMENT1,ELEMENT2 FROM LXELEMENTS WHERE BASEID=? AND STATUS") + d;
@@ -133,23 +132,6 @@ void Myselectedelements::fill(TVdatamodule& dm, int base, int direction, int kin
     sql += QStringLiteral(" ORDER BY ORDERID");
     FbStatement q(dm.database, sql);
     q.open(params);
-    while (q.fetch())
-        items_.append({static_cast<int>(q.toint64(0)), q.tobytes(1), q.tobytes(2), false});
+    list.read(q);
     q.close();
-}
-
-bool Myselectedelements::toggle(int i) {
-    if (i < 0 || i >= items_.size()) return false;
-    Myselecteditem& item = items_[i];
-    if (!item.selected && selected_ >= maxselected) return false;
-    item.selected = !item.selected;
-    selected_ += item.selected ? 1 : -1;
-    return true;
-}
-
-QList<int> Myselectedelements::selectedids() const {
-    QList<int> ids;
-    for (const Myselecteditem& item : items_)
-        if (item.selected) ids << item.id;
-    return ids;
 }

@@ -5,6 +5,8 @@
 // and Uformlearningmoreoptions.
 #pragma once
 
+#include "knowledge/selectedelements.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -73,32 +75,9 @@ int clampelementsingroup(int stored);
 // error colour, group size). selectedids are left as they are.
 void loadsessionsettings(TVdatamodule& dm, int base, int kind);
 
-// One entry of the selection list.
-struct Myselecteditem {
-    int id = 0;
-    QByteArray element1; // stored bytes, set 1's code page
-    QByteArray element2;
-    bool selected = false;
-};
-
-// The elements a session of some kind could take, in ORDERID order, to pick from.
-class Myselectedelements {
-public:
-    static constexpr int maxselected = 400;
-
-    // Fills the list for base b, direction d and kind on day today; nothing selected.
-    void fill(TVdatamodule& dm, int base, int direction, int kind, int today);
-
-    const QList<Myselecteditem>& items() const { return items_; }
-    int count() const { return int(items_.size()); }
-    int selectedcount() const { return selected_; }
-    // Flips item i. Selecting beyond maxselected is refused (false, nothing changes);
-    // deselecting always works.
-    bool toggle(int i);
-    // The identifiers of the selected items, in list order.
-    QList<int> selectedids() const;
-
-private:
-    QList<Myselecteditem> items_;
-    int selected_ = 0;
-};
+// The elements a session of some kind could take, in ORDERID order, to pick from: fills
+// list for base b, direction d and kind on day today; nothing selected. A session takes
+// at most MAXSELECTED of them.
+constexpr int MAXSELECTED = 400;
+void fillselection(Myselectedelements& list, TVdatamodule& dm, int base, int direction, int kind,
+                   int today);

@@ -11,6 +11,7 @@
 #include "learning/ui/Uusefullshortcuts.h"
 #include "mainwindow/ui/Uviewers.h"
 #include "mainwindow/ui/soundplayer.h"
+#include "search/ui/Ufullsearch.h"
 #include "support/learningbase.h"
 #include "support/modaldialogs.h"
 
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
@@ -529,6 +531,18 @@ private slots:
         v.shortcutsclick();
         QCOMPARE(status.count(), 1);
         QCOMPARE(TVFusefullshortcuts::lines().size(), 17);
+        // "search..": the full search of the current base, without GO TO.
+        int found = -1;
+        whendialog<TVFfullsearch>([&](TVFfullsearch* d) {
+            QVERIFY(d->VIonlyincurrentbase->ticked());
+            QVERIFY(!d->VLBgotoelement->isVisible());
+            d->VEsearchingstring->setText(QStringLiteral("word"));
+            d->searchclick();
+            found = int(d->results().size());
+            d->VLBcancel->click();
+        });
+        v.searchclick();
+        QCOMPARE(found, 2);
         f.dm().exitconfirmed = true;
     }
 

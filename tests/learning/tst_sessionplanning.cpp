@@ -228,16 +228,16 @@ private slots:
         d.VLBnewmaterial->click();
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QVERIFY(dm.onlyselecteditems);
-        Myselectedelements list;
-        list.fill(dm, b.base, 0, SESSIONNEW, Clock::today());
+        Myselectedelements list(MAXSELECTED);
+        fillselection(list, dm, b.base, 0, SESSIONNEW, Clock::today());
         QCOMPARE(dm.selectedids, (QList<int>{list.items()[0].id, list.items()[2].id}));
     }
 
     void selectionlimits() {
         Tlearningbase b;
         b.add(401, Tstoredstate{});
-        Myselectedelements list;
-        list.fill(b.dm(), b.base, 0, SESSIONNEW, Clock::today());
+        Myselectedelements list(MAXSELECTED);
+        fillselection(list, b.dm(), b.base, 0, SESSIONNEW, Clock::today());
         QCOMPARE(list.count(), 401);
         TVFselectingelements s(b.dm(), list, 0);
         s.show();

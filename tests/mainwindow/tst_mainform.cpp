@@ -1,6 +1,7 @@
 // The main window driven headless: start base, browsing, commands, hints, closing.
 #include "app/lxdatetime.h"
 #include "knowledge/ui/Ueditelement.h"
+#include "knowledge/ui/Uorganizer.h"
 #include "learning/ui/Ulearning.h"
 #include "learning/ui/Ulearningstartoptions.h"
 #include "learning/ui/Ulearningsummary.h"
@@ -328,17 +329,14 @@ private slots:
         f.dm().exitconfirmed = true;
     }
 
-    // MANAGER says that its view is not built yet.
-    void pagesnotbuiltsayso() {
+    // MANAGER shows the manager.
+    void managerpage() {
         Fixture f;
         TVFmainform w(f.dm());
         f.open(w);
         auto* pages = child<QTabWidget>(w, "Vpagecontrolright");
-        const QString text = "This part of Larkspire is not available in this version yet.";
         pages->setCurrentIndex(1);
-        const auto* manager = child<QWidget>(w, "VTSorganizer")->findChild<QLabel*>("VLnotbuilt");
-        QVERIFY(manager && manager->isVisible());
-        QCOMPARE(manager->text(), text);
+        QVERIFY(w.organizer() && w.organizer()->isVisible());
         f.dm().exitconfirmed = true;
     }
 

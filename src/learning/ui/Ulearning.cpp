@@ -19,6 +19,7 @@
 #include "mainwindow/ui/Uviewers.h"
 #include "mainwindow/ui/homeart.h"
 #include "mainwindow/ui/soundplayer.h"
+#include "search/ui/Ufullsearch.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -287,7 +288,7 @@ void TVFlearning::buildtop() {
     link(VLedit, QStringLiteral("VLedit"), QStringLiteral("edit.."), QStringLiteral("EDIT"),
          QStringLiteral("Edit currently displayed element."), [this] { editclick(); });
     link(VLsearch, QStringLiteral("VLsearch"), QStringLiteral("search.."), QStringLiteral("SEARCH"),
-         QStringLiteral("Find the specified text in your bases."), [this] { notavailable(); });
+         QStringLiteral("Find the specified text in your bases."), [this] { searchclick(); });
     link(VLhistory, QStringLiteral("VLhistory"), QStringLiteral("history..."),
          QStringLiteral("HISTORY"), QStringLiteral("History of your answers."),
          [this] { historyclick(); });
@@ -851,6 +852,12 @@ void TVFlearning::editclick() {
         showanswer(false);
     else
         showquestion();
+}
+
+void TVFlearning::searchclick() {
+    if (!running_) return;
+    TVFfullsearch search(dm_, dm_.currentbaseid, false, this);
+    rundialog(search);
 }
 
 void TVFlearning::historyclick() {

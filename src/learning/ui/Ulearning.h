@@ -73,6 +73,7 @@ public:
     void splitclick();           // SPLIT
     void playsoundclick();       // the sound button, F7
     void editclick();            // "edit.."
+    void searchclick();          // "search.."
     void historyclick();         // "history..."
     void shortcutsclick();       // "useful shortcuts..."
     void insertsymbolclick();    // the character button: the chooser, appended to the answer

@@ -182,8 +182,8 @@ void TVFlearningstartoptions::startsession(int kind) {
     const int base = dm_.currentbaseid;
     QList<int> selected;
     if (settings_.onlyselected) {
-        Myselectedelements list;
-        list.fill(dm_, base, settings_.direction, kind, Clock::today());
+        Myselectedelements list(MAXSELECTED);
+        fillselection(list, dm_, base, settings_.direction, kind, Clock::today());
         TVFselectingelements selection(dm_, list, settings_.direction, this);
         if (selection.exec() != QDialog::Accepted || list.selectedcount() == 0) return;
         selected = list.selectedids();

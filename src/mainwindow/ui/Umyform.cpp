@@ -7,6 +7,7 @@
 #include "knowledge/rtf.h"
 #include "knowledge/ui/Ueditelement.h"
 #include "knowledge/ui/Umanagebases.h"
+#include "knowledge/ui/Uorganizer.h"
 #include "learning/ui/Ulearning.h"
 #include "learning/ui/Ulearningstartoptions.h"
 #include "mainwindow/infopanel.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/ui/Uabout.h"
 #include "mainwindow/ui/Uchrome.h"
 #include "mainwindow/ui/Uviewers.h"
+#include "search/ui/Uquicksearch.h"
 #include "statistics/ui/Usummary.h"
 #include "statistics/ui/statisticsviews.h"
 #include "settings/ui/Ugeneraloptions.h"
@@ -49,17 +51,6 @@ constexpr int bottomlineheight = 20;
 
 const QString notavailabletext =
     QStringLiteral("This part of Larkspire is not available in this version yet.");
-
-// Until a page's view exists, the page says so in the words of the other parts not built
-// yet. The view's first showing replaces this label.
-void notbuiltpage(QWidget* page) {
-    auto* layout = new QVBoxLayout(page);
-    auto* label = new QLabel(notavailabletext, page);
-    label->setObjectName(QStringLiteral("VLnotbuilt"));
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    layout->addWidget(label);
-}
 
 QLabel* namedlabel(const QString& name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -310,7 +301,6 @@ TVFmainform::TVFmainform(TVdatamodule& dm, QWidget* parent)
     admin->addWidget(Vpagecontroladministration, 1);
     statistics_ = new TVstatisticsviews(dm_, Vpagecontroladministration, this);
     VTSorganizer->setAutoFillBackground(true);
-    notbuiltpage(VTSorganizer);
 
     buildhome(VTShome);
     buildbottom();
@@ -474,7 +464,7 @@ void TVFmainform::buildhome(QWidget* page) {
     connect(VTBnextelement, &QToolButton::clicked, this, [this] {
         if (elements_.next()) showcurrentelement();
     });
-    connect(VTBsearch, &QToolButton::clicked, this, &TVFmainform::notavailable);
+    connect(VTBsearch, &QToolButton::clicked, this, &TVFmainform::quicksearchcommand);
     connect(VTBremoveelement, &QToolButton::clicked, this, &TVFmainform::removeelementcommand);
     connect(VTBaddelement, &QToolButton::clicked, this, &TVFmainform::addelementcommand);
     connect(VTBeditelement, &QToolButton::clicked, this, &TVFmainform::editelementcommand);
@@ -891,6 +881,8 @@ QString TVFmainform::summaryline() const {
 
 QString TVFmainform::bottomlinetext() const {
     if (dm_.sessionrunning) return sessionstatus_;
+    if (Vpagecontrolright->currentWidget() == VTSorganizer && !managerstatus_.isEmpty())
+        return bottomtitle_ + QStringLiteral("      ") + managerstatus_;
     if (Vpagecontrolright->currentWidget() != VTShome && !bottomtitle_.isEmpty())
         return bottomtitle_;
     return dm_.currentbaseid != 0 ? summaryline() : QString();
@@ -996,6 +988,7 @@ void TVFmainform::pagechanged(int index) {
     VIribbonright->hide();
     VIribbonbutton->hide();
     if (page == VTSorganizer) {
+        showmanager();
         bottomtitle_ = QStringLiteral(" Manager");
         showbottomhint(2);
     } else {
@@ -1195,6 +1188,30 @@ void TVFmainform::sessionfinished(int direction) {
     Vmainpagecontrol->setCurrentWidget(Vtabsheetright);
     if (Vpagecontrolright->currentWidget() != VTShome) Vpagecontrolright->setCurrentWidget(VTShome);
     drawsummary();
+}
+
+void TVFmainform::quicksearchcommand() {
+    if (elements_.isempty()) return;
+    TVFquicksearch search(dm_, elements_.currentid(), this);
+    connect(&search, &TVFquicksearch::found, this, &TVFmainform::showelement);
+    rundialog(search);
+}
+
+// The manager is created on the first showing of its page and opened again on every one.
+void TVFmainform::showmanager() {
+    if (!organizer_) {
+        organizer_ = new TVorganizer(dm_, VTSorganizer);
+        auto* layout = new QVBoxLayout(VTSorganizer);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(organizer_);
+        organizer_->show();
+        connect(organizer_, &TVorganizer::statuschanged, this, [this](const QString& text) {
+            managerstatus_ = text;
+            drawsummary();
+        });
+        connect(organizer_, &TVorganizer::elementschanged, this, &TVFmainform::setrefreshneeded);
+    }
+    organizer_->open();
 }
 
 void TVFmainform::opensettings() {

@@ -22,6 +22,7 @@ class MyTranscription;
 class MyWindow;
 class TVdatamodule;
 class TVFlearning;
+class TVorganizer;
 class TVpicturebutton;
 class TVprogressbar;
 class TVstatisticsviews;
@@ -51,6 +52,7 @@ public:
     void removeelementcommand();
     void playsoundcommand();
     void learncommand();
+    void quicksearchcommand();
     void switchinfodirection();
     void showabout();
     // "YOUR BASES"; a base chosen there by a double click becomes current.
@@ -72,6 +74,8 @@ public:
     MyElements& elements() { return elements_; }
     // The learning session view, once a session has been started.
     TVFlearning* session() const { return session_; }
+    // The manager view, once MANAGER has been shown.
+    TVorganizer* organizer() const { return organizer_; }
     int infodirection() const { return infodirection_; }
     const HomeButtons& buttons() const { return buttons_; }
     const SummaryCounts& counts() const { return counts_; }
@@ -117,6 +121,7 @@ private:
     void togglemaximized();
     void startsession();
     void sessionfinished(int direction);
+    void showmanager();
 
     TVdatamodule& dm_;
     MyElements elements_;
@@ -206,6 +211,8 @@ private:
     BottomHints hints_;
     QString bottomtitle_; // what the bottom line shows off HOME
     TVFlearning* session_ = nullptr;
+    TVorganizer* organizer_ = nullptr;
+    QString managerstatus_; // the manager's "selected elements: " text
     TVstatisticsviews* statistics_ = nullptr;
     QString sessionstatus_; // the bottom line while a session runs
     QRect normalbounds_{0, 0, 700, 500};
