@@ -10,10 +10,7 @@
 TVFdifficultelements::TVFdifficultelements(TVdatamodule& dm, QWidget* parent)
     : QWidget(parent), dm_(dm), texts_(std::make_unique<Telementtexts>(dm.currentbase)) {
     setObjectName(QStringLiteral("TVFdifficultelements"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(lxcolors::bodypanel));
-    setPalette(pal);
+    fillbodypanel(this);
 
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(12, 12, 12, 12);

@@ -49,10 +49,7 @@ const struct {
 TVformanalyseprogress::TVformanalyseprogress(TVdatamodule& dm, QWidget* parent)
     : QWidget(parent), dm_(dm) {
     setObjectName(QStringLiteral("TVformanalyseprogress"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(lxcolors::bodypanel));
-    setPalette(pal);
+    fillbodypanel(this);
 
     const QColor colors[3] = {piecolors::inrepetition, piecolors::learned, piecolors::tolearn};
     auto* columns = new QHBoxLayout(this);

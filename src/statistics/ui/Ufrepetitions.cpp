@@ -22,10 +22,7 @@ constexpr int datewidth = 90; // the DATE heading, unless a date needs more
 
 TVFrepetitions::TVFrepetitions(TVdatamodule& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
     setObjectName(QStringLiteral("TVFrepetitions"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(lxcolors::bodypanel));
-    setPalette(pal);
+    fillbodypanel(this);
 
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(12, 12, 12, 8);

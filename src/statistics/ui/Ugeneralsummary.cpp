@@ -59,10 +59,7 @@ QLabel* panel(const QString& name, const QString& text, bool value, QWidget* par
 TVFgeneralsummary::TVFgeneralsummary(TVdatamodule& dm, QWidget* parent)
     : QWidget(parent), dm_(dm) {
     setObjectName(QStringLiteral("TVFgeneralsummary"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(lxcolors::bodypanel));
-    setPalette(pal);
+    fillbodypanel(this);
 
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(12, 12, 12, 12);

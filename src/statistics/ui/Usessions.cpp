@@ -19,10 +19,7 @@ constexpr int rowheight = 50;
 
 TVFsessions::TVFsessions(TVdatamodule& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
     setObjectName(QStringLiteral("TVFsessions"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(lxcolors::bodypanel));
-    setPalette(pal);
+    fillbodypanel(this);
 
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(12, 12, 12, 8);

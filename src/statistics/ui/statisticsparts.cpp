@@ -334,3 +334,11 @@ void Telementtexts::draw(QPainter& p, int x, int y, int width, const QByteArray&
                    {{decodetext(element1, charset1_), font1_, Qt::black},
                     {decodetext(element2, charset2_), font2_, QColor(0, 0, 128)}});
 }
+
+void fillbodypanel(QWidget* page)
+{
+    page->setAutoFillBackground(true);
+    QPalette pal = page->palette();
+    pal.setColor(QPalette::Window, QColor(lxcolors::bodypanel));
+    page->setPalette(pal);
+}

@@ -45,6 +45,9 @@ private:
 };
 
 // Sets both headers' names from a base's set names.
+// A statistics page's background: the body panel's colour behind every child.
+void fillbodypanel(QWidget* page);
+
 void setheadernames(TVdirectionheader* const (&headers)[2], const QString& set1name,
                     const QString& set2name);
 
