@@ -51,6 +51,7 @@ private slots:
     void tabs_data();
     void tabs();
     void mainwindowstrips();
+    void bottomlinekeepsitstail();
     void hintgradient();
     void painterleftasfound();
 };
@@ -278,6 +279,27 @@ void TestDrawing::mainwindowstrips() {
     for (int row = 0; row < 20; ++row)
         QCOMPARE(b.pixel(298, row), lxcolors::bottomlinerows[row]);
     QVERIFY(darkpixels(b, QRect(10, 0, 80, 24)) > 5);
+}
+
+// Redrawing only the start of the summary line gives the picture a whole redraw gives,
+// whether the tail is kept, moves (the number grows a digit) or changes.
+void TestDrawing::bottomlinekeepsitstail() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    Tbottomlinepainter painter;
+    const QString rest = QStringLiteral("     English -> Deutsch : today repetitions 12 learned 3"
+                                        "  ||  English <- Deutsch : today repetitions 0 learned 0");
+    const QStringList texts = {QStringLiteral(" Element 8/1200") + rest,
+                               QStringLiteral(" Element 9/1200") + rest,
+                               QStringLiteral(" Element 10/1200") + rest,
+                               QStringLiteral(" Element 10/1200") + rest + QStringLiteral("1"),
+                               QStringLiteral(" Element 11/1200") + rest + QStringLiteral("1"),
+                               QStringLiteral("Elements: 3"),
+                               QStringLiteral(" Element 12/1200") + rest};
+    for (const QSize size : {QSize(700, 20), QSize(120, 20)})
+        for (const QString& text : texts) {
+            const QImage whole = drawbottomline(size, text, font).toImage();
+            QCOMPARE(painter.draw(size, text, font).toImage(), whole);
+        }
 }
 
 void TestDrawing::hintgradient() {

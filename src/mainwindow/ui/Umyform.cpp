@@ -129,17 +129,24 @@ public:
     QList<QWidget*> shadowed;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         QPainter p(this);
         if (scaled_.size() != size()) {
             scaled_ =
                 builtin_ ? homebackground(size())
                          : picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
-        p.drawPixmap(0, 0, scaled_);
+        // A move repaints only the page under the viewers' texts.
+        for (const QRect& area : event->region()) p.drawPixmap(area, scaled_, area);
         // Thin shadows 2 and 4 pixels right of and below the panels.
-        for (QWidget* w : shadowed)
-            if (w->isVisible()) drawpanelshadow(p, w->geometry());
+        for (QWidget* w : shadowed) {
+            const QRect r = w->geometry();
+            const QRegion shadow = QRegion(QRect(QPoint(r.left() + 2, r.bottom() + 2),
+                                                 QPoint(r.right() + 4, r.bottom() + 4))) +
+                                   QRect(QPoint(r.right() + 2, r.top() + 2),
+                                         QPoint(r.right() + 4, r.bottom() + 4));
+            if (w->isVisible() && event->region().intersects(shadow)) drawpanelshadow(p, r);
+        }
     }
     void resizeEvent(QResizeEvent*) override {
         if (onresize) onresize();
@@ -890,7 +897,7 @@ QString TVFmainform::bottomlinetext() const {
 
 void TVFmainform::drawsummary() {
     const QSize size(std::max(1, VIbottomline->width()), bottomlineheight);
-    VIbottomline->setPixmap(drawbottomline(size, bottomlinetext(), sizedfont(font(), 8)));
+    VIbottomline->setPixmap(bottomline_.draw(size, bottomlinetext(), sizedfont(font(), 8)));
 }
 
 void TVFmainform::drawribbon() {

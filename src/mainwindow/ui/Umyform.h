@@ -6,6 +6,7 @@
 #include "knowledge/myelements.h"
 #include "mainwindow/bottomhints.h"
 #include "mainwindow/homelogic.h"
+#include "mainwindow/ui/lxdraw.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -125,6 +126,7 @@ private:
 
     TVdatamodule& dm_;
     MyElements elements_;
+    Tbottomlinepainter bottomline_;
     Tsoundplayer* sound_ = nullptr;
 
     // Title bar.

@@ -201,6 +201,45 @@ QPixmap drawbottomline(const QSize& size, const QString& text, const QFont& font
     return pixmap;
 }
 
+QPixmap Tbottomlinepainter::draw(const QSize& size, const QString& text, const QFont& font,
+                                 QColor textcolor) {
+    const qsizetype gap = text.indexOf(QLatin1String("     "));
+    if (gap <= 0) return drawbottomline(size, text, font, textcolor);
+    const int w = std::max(1, size.width()), h = std::max(1, size.height());
+    const QFont f = sizedfont(font, 8);
+    const QString head = text.left(gap);
+    const QString tail = text.mid(gap);
+    // Where the tail starts when the whole text is drawn from x 10 in one run: the picture
+    // starts at the pixel, the text in it at the fraction of a pixel left over.
+    const qreal tailat = 10 + QFontMetricsF(f).horizontalAdvance(head);
+    const int tailx = int(std::floor(tailat));
+    if (tailx >= w) return drawbottomline(size, text, font, textcolor);
+    const int y = (h - QFontMetrics(f).height()) / 2;
+    const auto& rows = lxcolors::bottomlinerows;
+    if (tailat != tailat_ || tail != tail_ || size != size_ || f != font_ || textcolor != color_) {
+        tailpicture_ = QPixmap(w - tailx, h);
+        QPainter p(&tailpicture_);
+        for (int r = 0; r < h; ++r)
+            hline(p, 0, w - tailx, r, rows[std::min<size_t>(r, rows.size() - 1)]);
+        p.setFont(f);
+        p.setPen(textcolor);
+        p.drawText(QPointF(tailat - tailx, y + QFontMetrics(f).ascent()), tail);
+        tailat_ = tailat;
+        tail_ = tail;
+        size_ = size;
+        font_ = f;
+        color_ = textcolor;
+    }
+    QPixmap pixmap(w, h);
+    QPainter p(&pixmap);
+    for (int r = 0; r < h; ++r) hline(p, 0, tailx, r, rows[std::min<size_t>(r, rows.size() - 1)]);
+    p.drawPixmap(tailx, 0, tailpicture_);
+    p.setFont(f);
+    p.setPen(textcolor);
+    textat(p, 10, y, head);
+    return pixmap;
+}
+
 void drawpanelshadow(QPainter& p, const QRect& r) {
     const QPen pen = p.pen();
     p.setPen(QColor(183, 190, 195));

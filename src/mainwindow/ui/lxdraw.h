@@ -166,6 +166,23 @@ QPixmap drawbaselabel(const QString& text, const QFont& titlefont, const QPixmap
 // The bottom line at its full size with the summary text.
 QPixmap drawbottomline(const QSize& size, const QString& text, const QFont& font,
                        QColor textcolor = Qt::black);
+// The same picture, drawn for a line that changes at its start only: the summary line's
+// text after its first gap of five spaces (the set names and the counts) stays while the
+// learner browses, so it is kept as a picture and only the element number before it is
+// drawn again.
+class Tbottomlinepainter {
+public:
+    QPixmap draw(const QSize& size, const QString& text, const QFont& font,
+                 QColor textcolor = Qt::black);
+
+private:
+    QSize size_;
+    QString tail_;
+    QFont font_;
+    QColor color_;
+    qreal tailat_ = -1;
+    QPixmap tailpicture_; // the line from the pixel of tailat_ to its right end
+};
 
 // A copy of font with the given point size (and weight).
 QFont sizedfont(const QFont& font, int pointsize, bool bold = false);
