@@ -5,7 +5,10 @@
 //  - 1,000 moves by the arrow keys, each until the viewers have painted (the event loop
 //    runs after every move), over texts of 10 to 80 characters (target: 95th percentile
 //    under 1 ms) and over texts of 500 characters (target: under 3 ms): first, median,
-//    95th percentile, worst;
+//    95th percentile, worst. A learner's key presses leave the program idle between two
+//    moves, and the program fits the next element's texts then: after each measured move
+//    the event loop runs once more, unmeasured, for that work; the CPU time a move counts
+//    it too;
 //  - the summary line's six counts (target: under 50 ms);
 //  - the peak memory of the process (target: under 200 MB).
 // The bases are built once and kept (bench/support/bigbase.h: cachedbigbase); the first
@@ -76,7 +79,9 @@ int measure(int count) {
         work();
         while (paints.painted < before + 2 && clock.elapsed() < 5000)
             QApplication::processEvents(QEventLoop::AllEvents);
-        return clock.nsecsElapsed() / 1e6;
+        const double ms = clock.nsecsElapsed() / 1e6;
+        QApplication::processEvents(QEventLoop::AllEvents); // the idle time before the next key
+        return ms;
     };
 
     std::vector<double> opens;
@@ -119,7 +124,7 @@ int measure(int count) {
     for (const auto& [name, f] : {std::pair("moves, 10-80 characters", ordinary),
                                   std::pair("moves, 500 characters  ", longtexts)})
         std::printf("  %s first %6.2f ms, median %5.2f, p95 %5.2f, worst %6.2f ms; "
-                    "CPU %.2f ms a move\n",
+                    "CPU %.2f ms a move (with the work ahead)\n",
                     name, f.first, f.median, f.p95, f.worst, f.cpu);
     std::printf("  six summary counts      first %6.2f ms, median %5.2f ms (target: under 50)\n",
                 counts.first, counts.median);

@@ -11,7 +11,6 @@
 #include "settings/backup.h"
 #include "settings/looksettings.h"
 #include "store/dbtext.h"
-#include "store/elementcounts.h"
 #include "store/schemaupgrade.h"
 
 #include <QDir>
@@ -94,8 +93,6 @@ bool TVdatamodule::create(AccountsHook& accounts)
         exitrequested = true;
         return false;
     }
-    // Counts left in many rows by earlier runs (and by other copies) become one row each.
-    foldelementcounts(database);
 
     try {
         sharedquery1.open(QStringLiteral("SELECT ID FROM LXUSERS"));
@@ -189,7 +186,7 @@ bool TVdatamodule::openconnection()
     return false;
 }
 
-bool TVdatamodule::tryopen(QString& problem)
+bool TVdatamodule::connectoptions(FbConnectOptions& o, DbLocation& loc, QString& problem) const
 {
     const DatabaseSettings s = readdatabasesettings(programdir_);
     if (!s.found) {
@@ -200,15 +197,33 @@ bool TVdatamodule::tryopen(QString& problem)
         problem = QStringLiteral("The file voreldb.ini doesn't name a database !");
         return false;
     }
-    const DbLocation loc = resolvedblocation(s.location, programdir_);
+    loc = resolvedblocation(s.location, programdir_);
     if (!loc.server && !QFile::exists(loc.localfile)) {
         problem = QStringLiteral("The database %1 wasn't found !").arg(loc.localfile);
         return false;
     }
-    FbConnectOptions o;
     o.location = loc.location;
     o.user = s.user;
     o.password = s.password;
+    return true;
+}
+
+void TVdatamodule::openahead()
+{
+    // Only when create() will open the same database as it is now: no backup waits to
+    // replace it, and it is a file on this computer (a server has no engine to start here).
+    if (readsetting(QStringLiteral("BACKUP")) != QLatin1String("0")) return;
+    FbConnectOptions o;
+    DbLocation loc;
+    QString problem;
+    if (connectoptions(o, loc, problem) && !loc.server) database.openahead(o);
+}
+
+bool TVdatamodule::tryopen(QString& problem)
+{
+    FbConnectOptions o;
+    DbLocation loc;
+    if (!connectoptions(o, loc, problem)) return false;
     try {
         database.open(o);
     } catch (const FbError& e) {

@@ -3,6 +3,7 @@
 // (who is logged in, which base is current).
 #pragma once
 
+#include "app/dblocation.h"
 #include "app/mydataset.h"
 #include "app/settingsfile.h"
 #include "charinput/tmap.h"
@@ -35,6 +36,10 @@ public:
     // Opens the connection named by voreldb.ini. False (after saying why) when the
     // file is missing or the database cannot be opened.
     bool openconnection();
+    // Starts opening the database on another thread, for create() to take over, so that
+    // the engine starts while the windows get ready. Does nothing when create() would open
+    // something else first (a backup to restore) or the database is a server's.
+    void openahead();
     // The start-up restore and the connection: when BACKUP names a file, the database
     // file is replaced by it (see Tdatabaserestore: checked first, the old one put back
     // when the new one does not open, every failure said), BACKUP is reset, then the
@@ -147,6 +152,7 @@ public:
 private:
     std::unique_ptr<Tdatabaserestore> restorebackup();
     bool tryopen(QString& problem);
+    bool connectoptions(FbConnectOptions& options, DbLocation& location, QString& problem) const;
     void clockcheck();
     void readlooksettings();
 

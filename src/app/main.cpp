@@ -1,3 +1,4 @@
+#include "accounts/ui/accountsfields.h"
 #include "accounts/ui/dialogaccounts.h"
 #include "app/singleinstance.h"
 #include "app/Udatamodule.h"
@@ -6,9 +7,12 @@
 #include "app/ui/startupprobe.h"
 #include "mainwindow/ui/Uhint.h"
 #include "mainwindow/ui/Umyform.h"
+#include "store/elementcounts.h"
 #include "store/fbdatabase.h"
 
 #include <atomic>
+#include <QFontMetrics>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     FbDatabase::prepareenvironment();
@@ -46,6 +50,10 @@ int main(int argc, char** argv) {
     }
 
     TVdatamodule dm(programdir);
+    // The database engine starts on another thread while the fonts the first dialog needs
+    // are loaded here.
+    dm.openahead();
+    QFontMetrics(accountsfont()).height();
     DialogAccounts accountdialogs;
     ProbeAccounts probe; // the start-up benchmark's, only when asked for
     AccountsHook& accounts = startupprobewanted() ? probe : accountdialogs;
@@ -55,6 +63,9 @@ int main(int argc, char** argv) {
     TVFmainform mainform(dm);
     if (startupprobewanted()) watchfirstelement(mainform, dm);
     mainform.show();
+    // Counts left in many rows by earlier runs (and by other copies) become one row each,
+    // while the start base waits for its timer.
+    QTimer::singleShot(0, &dm, [&dm] { foldelementcounts(dm.database); });
     running = &dm;
     mainloop = true;
     return app.exec();

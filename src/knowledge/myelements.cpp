@@ -325,6 +325,22 @@ bool MyElements::stepnear(Dir dir) {
     return true;
 }
 
+bool MyElements::peek(bool forward, Myelement& e) {
+    if (baseid_ == 0 || recno_ == 0) return false;
+    const Dir dir = forward ? Dir::forward : Dir::backward;
+    const std::deque<Key>& near = forward ? ahead_ : behind_;
+    if (near.empty() && !fillnear(dir)) return false;
+    const Key to = near.front();
+    TMyDataSet& q = query(rowcolumns + QStringLiteral("ID=? AND ORDERID=?"), {baseid_, to.id, to.orderid});
+    const bool found = !q.eof();
+    if (found) {
+        e = Myelement();
+        readelement(q, e);
+    }
+    q.close();
+    return found;
+}
+
 // Reads the base's element id; when move, makes it the current row with its row number.
 bool MyElements::loadid(int id, bool move) {
     if (baseid_ == 0) return false;

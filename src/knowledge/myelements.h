@@ -116,6 +116,9 @@ public:
     int currentorderid() const { return recno_ > 0 ? key_.orderid : 0; }
     // The current row's values (a fresh record when there is none).
     const Myelement& current() const { return current_; }
+    // Reads the element next() (forward) or prior() would move to, without moving; false
+    // when there is none, or it is not known without a longer search.
+    bool peek(bool forward, Myelement& e);
 
     // Moves; each returns true when the cursor is on a row afterwards.
     bool first();

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <firebird/Interface.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Firebird;
@@ -80,6 +81,53 @@ FbError::FbError(const QString& message) : std::runtime_error(message.toStdStrin
 
 // ---------------------------------------------------------------------------------
 
+namespace {
+
+IAttachment* attach(const FbConnectOptions& options)
+{
+    return guarded([&] {
+        Status st;
+        IXpbBuilder* dpb = databaseparameters(&st, options);
+        IProvider* provider = master()->getDispatcher();
+        IAttachment* attachment = nullptr;
+        try {
+            attachment = provider->attachDatabase(&st, QFile::encodeName(options.location).constData(),
+                                                  dpb->getBufferLength(&st), dpb->getBuffer(&st));
+        } catch (...) {
+            dpb->dispose();
+            provider->release();
+            throw;
+        }
+        dpb->dispose();
+        provider->release();
+        return attachment;
+    });
+}
+
+void detach(IAttachment* attachment) noexcept
+{
+    try {
+        Status st;
+        attachment->detach(&st);
+    } catch (const FbException&) {
+        attachment->release();
+    }
+}
+
+bool sameoptions(const FbConnectOptions& a, const FbConnectOptions& b)
+{
+    return a.location == b.location && a.user == b.user && a.password == b.password &&
+           a.charset == b.charset && a.dialect == b.dialect;
+}
+
+} // namespace
+
+struct FbDatabase::Ahead {
+    FbConnectOptions options;
+    IAttachment* attachment = nullptr; // written by the thread, read after joining it
+    std::thread thread;
+};
+
 FbDatabase::FbDatabase() = default;
 
 FbDatabase::~FbDatabase()
@@ -123,22 +171,38 @@ void FbDatabase::setterminationhandler(void (*handler)())
 
 void FbDatabase::open(const FbConnectOptions& options)
 {
+    IAttachment* ahead = takeahead(&options);
     close();
-    guarded([&] {
-        Status st;
-        IXpbBuilder* dpb = databaseparameters(&st, options);
-        IProvider* provider = master()->getDispatcher();
+    attachment_ = ahead ? ahead : attach(options);
+}
+
+void FbDatabase::openahead(const FbConnectOptions& options)
+{
+    takeahead(nullptr);
+    master(); // the client library is loaded here, not by two threads at once
+    ahead_ = std::make_unique<Ahead>();
+    ahead_->options = options;
+    ahead_->thread = std::thread([a = ahead_.get()] {
         try {
-            attachment_ = provider->attachDatabase(&st, QFile::encodeName(options.location).constData(),
-                                                   dpb->getBufferLength(&st), dpb->getBuffer(&st));
+            a->attachment = attach(a->options);
         } catch (...) {
-            dpb->dispose();
-            provider->release();
-            throw;
+            a->attachment = nullptr; // open() opens again and reports the failure
         }
-        dpb->dispose();
-        provider->release();
     });
+}
+
+IAttachment* FbDatabase::takeahead(const FbConnectOptions* options)
+{
+    if (!ahead_) return nullptr;
+    ahead_->thread.join();
+    IAttachment* attachment = ahead_->attachment;
+    const bool same = options && sameoptions(*options, ahead_->options);
+    ahead_.reset();
+    if (attachment && !same) {
+        detach(attachment);
+        attachment = nullptr;
+    }
+    return attachment;
 }
 
 void FbDatabase::create(const FbConnectOptions& options, int pagesize, bool syncwrites)
@@ -173,13 +237,9 @@ void FbDatabase::close()
         transaction_ = nullptr;
         transactiondepth_ = 0;
     }
+    takeahead(nullptr);
     if (!attachment_) return;
-    try {
-        Status st;
-        attachment_->detach(&st);
-    } catch (const FbException&) {
-        attachment_->release();
-    }
+    detach(attachment_);
     attachment_ = nullptr;
 }
 

@@ -50,6 +50,11 @@ public:
 
     // Opens the attachment; throws FbError with the server's message on failure.
     void open(const FbConnectOptions& options);
+    // Starts opening the attachment on a thread of its own and returns at once, so that the
+    // engine's start (most of the first open in a process) runs while the program gets its
+    // windows ready. open() with the same options waits for it and keeps its attachment;
+    // with other options, or when it failed, open() opens as usual (and reports as usual).
+    void openahead(const FbConnectOptions& options);
     // Creates a new, empty database file (used by the database builder and by tests).
     // syncwrites false leaves writing to disk to the system (for scratch databases only).
     static void create(const FbConnectOptions& options, int pagesize = 8192, bool syncwrites = true);
@@ -83,6 +88,10 @@ public:
 
 private:
     friend class FbTransaction;
+    struct Ahead;
+    // The attachment opened ahead when its options are these, else none (it is closed).
+    Firebird::IAttachment* takeahead(const FbConnectOptions* options);
+    std::unique_ptr<Ahead> ahead_;
     Firebird::IAttachment* attachment_ = nullptr;
     Firebird::ITransaction* transaction_ = nullptr; // the explicit transaction, if any
     int transactiondepth_ = 0;

@@ -343,15 +343,24 @@ private slots:
         MyElements c(dm);
         c.open(4);
         CHECKAT(c, ids, 1);
+        // peek() reads, without moving, the element that the next move lands on.
+        Myelement ahead;
+        QVERIFY(!c.peek(false, ahead));
         for (int n = 2; n <= 1000; ++n) {
+            QVERIFY(c.peek(true, ahead));
             QVERIFY(c.next());
             QCOMPARE(c.currentid(), ids[n - 1]);
+            QCOMPARE(ahead.element1, c.current().element1);
         }
         CHECKAT(c, ids, 1000);
         QVERIFY(c.islast());
+        QVERIFY(!c.peek(true, ahead));
+        CHECKAT(c, ids, 1000);
         for (int n = 999; n >= 1; --n) {
+            QVERIFY(c.peek(false, ahead));
             QVERIFY(c.prior());
             QCOMPARE(c.currentid(), ids[n - 1]);
+            QCOMPARE(ahead.element1, c.current().element1);
         }
         CHECKAT(c, ids, 1);
         QVERIFY(c.last());

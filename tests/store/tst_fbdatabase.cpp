@@ -153,6 +153,52 @@ private slots:
         QCOMPARE(dm.getmaxid("LXELEMENTS"), 1);
     }
 
+    // An attachment opened ahead is taken over by open() with the same options only; any
+    // other open() opens as usual, and a failure reads as without opening ahead.
+    void openahead()
+    {
+        TestDatabase t;
+        FbConnectOptions good;
+        good.location = t.folder().databasefile();
+        FbConnectOptions missing = good;
+        missing.location = t.folder().file("missing.fdb");
+        const auto works = [&](FbDatabase& db) { return readone(db, "SELECT 'yes' FROM RDB$DATABASE") == "yes"; };
+
+        for (const FbConnectOptions& ahead : {good, missing}) {
+            FbDatabase db;
+            db.openahead(ahead);
+            db.open(good);
+            QVERIFY(works(db));
+        }
+        QString plain;
+        try {
+            FbDatabase().open(missing);
+        } catch (const FbError& e) {
+            plain = e.message();
+        }
+        QVERIFY(!plain.isEmpty());
+        for (const FbConnectOptions& ahead : {good, missing}) {
+            FbDatabase db;
+            db.openahead(ahead);
+            try {
+                db.open(missing);
+                QFAIL("opened a missing database");
+            } catch (const FbError& e) {
+                QCOMPARE(e.message(), plain);
+            }
+            QVERIFY(!db.isopen());
+        }
+        // Opened ahead and never taken: closed with the object.
+        {
+            FbDatabase db;
+            db.openahead(good);
+        }
+        FbDatabase db;
+        db.openahead(good);
+        db.close();
+        QVERIFY(!db.isopen());
+    }
+
     void unopenabledatabasesayswhy()
     {
         TestFolder folder;

@@ -723,6 +723,7 @@ void TVFmainform::firstshow() {
     viewer1_->setObjectName(QStringLiteral("Vviewer1"));
     viewer2_ = new MyWindow(dm_, home_, w / 20, w - w / 10, h / 2, h / 4, 2);
     viewer2_->setObjectName(QStringLiteral("Vviewer2"));
+    connect(viewer2_, &MyWindow::painted, this, &TVFmainform::viewerpainted);
     transcription_ =
         new MyTranscription(dm_, home_, QString(), w / 20, w - w / 10, h / 20 + h / 4 + 8, h / 4);
     transcription_->setObjectName(QStringLiteral("Vtranscription"));
@@ -817,6 +818,25 @@ void TVFmainform::showcurrentelement() {
     setbuttons();
     refreshinfo();
     drawsummary();
+    // Once this element is painted, the one a further move in the same direction brings.
+    aheadforward_ = elements_.recno() >= aheadfrom_;
+    aheadfrom_ = elements_.recno();
+    aheadwanted_ = viewer1_ && panelsshown_;
+}
+
+void TVFmainform::viewerpainted() {
+    // Posted from within the paint: it runs after the painting is on the screen.
+    if (aheadwanted_) QMetaObject::invokeMethod(this, &TVFmainform::fitahead, Qt::QueuedConnection);
+}
+
+void TVFmainform::fitahead() {
+    if (!aheadwanted_) return;
+    aheadwanted_ = false;
+    if (!viewer1_ || !viewer1_->isVisible() || dm_.sessionrunning) return;
+    Myelement e;
+    if (!elements_.peek(aheadforward_, e)) return;
+    viewer1_->fitahead(e.element1);
+    viewer2_->fitahead(e.element2);
 }
 
 void TVFmainform::showelement(int id) {

@@ -127,6 +127,12 @@ private:
     TVdatamodule& dm_;
     MyElements elements_;
     Tbottomlinepainter bottomline_;
+    // Fitting the next element's texts ahead, once the current one is painted.
+    void viewerpainted();
+    void fitahead();
+    int aheadfrom_ = 0;
+    bool aheadforward_ = true;
+    bool aheadwanted_ = false;
     Tsoundplayer* sound_ = nullptr;
 
     // Title bar.

@@ -42,9 +42,17 @@ bool MyWindow::settext(const QString& text, const QString& expected) {
     return !expected.isEmpty() && !text.isEmpty() && firstwrongcharacter(text, expected) >= 0;
 }
 
-void MyWindow::setelementtext(const QByteArray& bytes) {
+QString MyWindow::decoded(const QByteArray& bytes) const {
     const TBaseFont& f = set_ == 2 ? dm_.currentbase.set2font : dm_.currentbase.set1font;
-    settext(decodetext(bytes, f.charset));
+    return decodetext(bytes, f.charset);
+}
+
+void MyWindow::setelementtext(const QByteArray& bytes) {
+    settext(decoded(bytes));
+}
+
+void MyWindow::fitahead(const QByteArray& bytes) {
+    fitted(decoded(bytes), false, setviewerstyle(dm_.currentbase, set_));
 }
 
 void MyWindow::seterrorcolor(int bbggrr) {
@@ -53,19 +61,27 @@ void MyWindow::seterrorcolor(int bbggrr) {
 }
 
 const Tfittedtext& MyWindow::fitted(const Tviewerstyle& style) const {
-    auto& c = fitcache_;
-    const bool comparing = !expected_.isEmpty();
-    if (!c.valid || c.text != text_ || c.comparing != comparing || c.font != style.font ||
-        c.size != textsize()) {
-        c.fit =
-            fittext(text_, style.font, textsize().width(), textsize().height(), comparing, this);
-        c.text = text_;
-        c.comparing = comparing;
-        c.font = style.font;
-        c.size = textsize();
-        c.valid = true;
+    return fitted(text_, !expected_.isEmpty(), style);
+}
+
+const Tfittedtext& MyWindow::fitted(const QString& text, bool comparing,
+                                    const Tviewerstyle& style) const {
+    const QSize size = textsize();
+    const auto same = [&](const Tfit& f) {
+        return f.text == text && f.comparing == comparing && f.font == style.font && f.size == size;
+    };
+    auto at = std::find_if(fits_.begin(), fits_.end(), same);
+    if (at == fits_.end()) {
+        // Enough for the text shown, the ones either side of it and a few more.
+        constexpr size_t kept = 4;
+        if (fits_.size() == kept) fits_.pop_back();
+        fits_.insert(fits_.begin(),
+                     Tfit{text, comparing, style.font, size,
+                          fittext(text, style.font, size.width(), size.height(), comparing, this)});
+    } else if (at != fits_.begin()) {
+        std::rotate(fits_.begin(), at, at + 1);
     }
-    return c.fit;
+    return fits_.front().fit;
 }
 
 QFont MyWindow::fittedfont() const {
@@ -97,6 +113,7 @@ void MyWindow::paintEvent(QPaintEvent* event) {
     // too, so that no stripe of the page shows inside the frame.
     if (!style.transparent) p.fillRect(0, box_.height() - 2, box_.width() - 2, 1, style.background);
     paintviewertext(p, textsize(), text_, expected_, style, errorcolor_, &fitted(style));
+    emit painted();
 }
 
 // ------------------------------------------------------------------ MyTranscription

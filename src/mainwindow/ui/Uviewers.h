@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <vector>
+
 class TVdatamodule;
 
 class MyWindow : public QWidget {
@@ -43,6 +45,12 @@ public:
 
     // The font the text is drawn in at present (after fitting).
     QFont fittedfont() const;
+    // Fits an element text (as stored) the viewer is likely to show next, ahead of time,
+    // so that showing it then does not wait for the fitting.
+    void fitahead(const QByteArray& bytes);
+
+signals:
+    void painted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -54,6 +62,8 @@ private:
     // The text fitted to the box in the set's current font; kept until any of them
     // changes, so that repainting does not wrap again.
     const Tfittedtext& fitted(const Tviewerstyle& style) const;
+    const Tfittedtext& fitted(const QString& text, bool comparing, const Tviewerstyle& style) const;
+    QString decoded(const QByteArray& bytes) const;
 
     TVdatamodule& dm_;
     int set_;
@@ -61,14 +71,15 @@ private:
     QString text_;
     QString expected_;
     QColor errorcolor_;
-    mutable struct {
+    struct Tfit {
         QString text;
         bool comparing = false;
         QFont font;
         QSize size;
         Tfittedtext fit;
-        bool valid = false;
-    } fitcache_;
+    };
+    // The last texts fitted, the latest first: the one shown and those fitted ahead.
+    mutable std::vector<Tfit> fits_;
 };
 
 class MyTranscription : public QLabel {
