@@ -16,29 +16,26 @@
 #include "support/bigbase.h"
 #include "support/testdatabase.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <firebird/Interface.h>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <vector>
+#include <firebird/Interface.h>
 
 using namespace Firebird;
 
 namespace {
 constexpr int count = 100000;
-const char* insertsql =
-    "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,ELEMENT2) VALUES(?,?,?,?,?)";
-const char* stateinsertsql =
-    "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,ELEMENT2,STATUS1,NEXTACTIVITY1,"
-    "REPETITION1,STATUS2,NEXTACTIVITY2,REPETITION2) VALUES(?,?,?,?,?,?,?,?,?,?,?)";
-const char* selectsql =
-    "SELECT ID,ORDERID,ELEMENT1,ELEMENT2 FROM LXELEMENTS WHERE BASEID=? ORDER BY ORDERID";
+const char* insertsql = "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,ELEMENT2) VALUES(?,?,?,?,?)";
+const char* stateinsertsql = "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,ELEMENT2,STATUS1,NEXTACTIVITY1,"
+                             "REPETITION1,STATUS2,NEXTACTIVITY2,REPETITION2) VALUES(?,?,?,?,?,?,?,?,?,?,?)";
+const char* selectsql = "SELECT ID,ORDERID,ELEMENT1,ELEMENT2 FROM LXELEMENTS WHERE BASEID=? ORDER BY ORDERID";
 
-QByteArray text(int i, int side) {
-    return QByteArray("element ") + QByteArray::number(i) +
-           (side ? " zweite Seite" : " first side");
+QByteArray text(int i, int side)
+{
+    return QByteArray("element ") + QByteArray::number(i) + (side ? " zweite Seite" : " first side");
 }
 
 struct Times {
@@ -47,7 +44,8 @@ struct Times {
 };
 
 // The wrapper's insert; states gives the elements varied states in both directions.
-Times wrapper(const QString& dbfile, bool counts = true, bool states = false) {
+Times wrapper(const QString& dbfile, bool counts = true, bool states = false)
+{
     Times t;
     FbDatabase db;
     FbConnectOptions o;
@@ -55,10 +53,9 @@ Times wrapper(const QString& dbfile, bool counts = true, bool states = false) {
     db.open(o);
     if (!counts) {
         FbTransaction tra(db);
-        for (const char* trigger :
-             {"LXELEMENTS_COUNT_INSERT", "LXELEMENTS_COUNT_DELETE", "LXELEMENTS_COUNT_UPDATE"})
-            FbStatement(db, QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(QLatin1String(trigger)))
-                .execute();
+        for (const char* trigger : {"LXELEMENTS_COUNT_INSERT", "LXELEMENTS_COUNT_DELETE",
+                                    "LXELEMENTS_COUNT_UPDATE"})
+            FbStatement(db, QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(QLatin1String(trigger))).execute();
         tra.commit();
     }
     QElapsedTimer clock;
@@ -69,12 +66,11 @@ Times wrapper(const QString& dbfile, bool counts = true, bool states = false) {
         if (states) {
             FbStatement insert(db, QString::fromLatin1(stateinsertsql));
             for (int i = 1; i <= count; ++i)
-                insert.execute({i, 1, i, text(i, 0), text(i, 1), i % 4, 46000 + i % 40 + 0.5, i % 7,
-                                (i / 4) % 4, 46000 + i % 30 + 0.25, i % 5});
+                insert.execute({i, 1, i, text(i, 0), text(i, 1), i % 4, 46000 + i % 40 + 0.5, i % 7, (i / 4) % 4,
+                                46000 + i % 30 + 0.25, i % 5});
         } else {
             FbStatement insert(db, QString::fromLatin1(insertsql));
-            for (int i = 1; i <= count; ++i)
-                insert.execute({i, 1, i, text(i, 0), text(i, 1)});
+            for (int i = 1; i <= count; ++i) insert.execute({i, 1, i, text(i, 0), text(i, 1)});
         }
         tra.commit();
     }
@@ -95,7 +91,8 @@ Times wrapper(const QString& dbfile, bool counts = true, bool states = false) {
     return t;
 }
 
-Times bare(const QString& dbfile) {
+Times bare(const QString& dbfile)
+{
     Times t;
     IMaster* master = fb_get_master_interface();
     ThrowStatusWrapper st(master->getStatus());
@@ -103,8 +100,8 @@ Times bare(const QString& dbfile) {
     IXpbBuilder* dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
     dpb->insertString(&st, isc_dpb_user_name, "sysdba");
     dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1250");
-    IAttachment* att = prov->attachDatabase(&st, dbfile.toUtf8().constData(),
-                                            dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    IAttachment* att = prov->attachDatabase(&st, dbfile.toUtf8().constData(), dpb->getBufferLength(&st),
+                                            dpb->getBuffer(&st));
     const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                                  isc_tpb_rec_version, isc_tpb_wait};
     QElapsedTimer clock;
@@ -112,8 +109,7 @@ Times bare(const QString& dbfile) {
     const double cpu0 = cputimems();
     {
         ITransaction* tra = att->startTransaction(&st, sizeof tpb, tpb);
-        IStatement* stmt =
-            att->prepare(&st, tra, 0, insertsql, 3, IStatement::PREPARE_PREFETCH_METADATA);
+        IStatement* stmt = att->prepare(&st, tra, 0, insertsql, 3, IStatement::PREPARE_PREFETCH_METADATA);
         IMessageMetadata* meta = stmt->getInputMetadata(&st);
         std::vector<unsigned char> buf(meta->getMessageLength(&st));
         unsigned off[5], noff[5];
@@ -124,16 +120,14 @@ Times bare(const QString& dbfile) {
         for (int i = 1; i <= count; ++i) {
             std::memset(buf.data(), 0, buf.size());
             int ints[3] = {i, 1, i};
-            for (int k = 0; k < 3; ++k)
-                std::memcpy(&buf[off[k]], &ints[k], 4);
+            for (int k = 0; k < 3; ++k) std::memcpy(&buf[off[k]], &ints[k], 4);
             for (int k = 0; k < 2; ++k) {
                 QByteArray s = text(i, k);
                 unsigned short n = static_cast<unsigned short>(s.size());
                 std::memcpy(&buf[off[3 + k]], &n, 2);
                 std::memcpy(&buf[off[3 + k] + 2], s.constData(), n);
             }
-            for (unsigned k = 0; k < 5; ++k)
-                std::memset(&buf[noff[k]], 0, 2);
+            for (unsigned k = 0; k < 5; ++k) std::memset(&buf[noff[k]], 0, 2);
             stmt->execute(&st, tra, meta, buf.data(), nullptr, nullptr);
         }
         meta->release();
@@ -147,17 +141,14 @@ Times bare(const QString& dbfile) {
         const unsigned char rtpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
                                       isc_tpb_rec_version, isc_tpb_wait};
         ITransaction* tra = att->startTransaction(&st, sizeof rtpb, rtpb);
-        IStatement* stmt =
-            att->prepare(&st, tra, 0, selectsql, 3, IStatement::PREPARE_PREFETCH_METADATA);
+        IStatement* stmt = att->prepare(&st, tra, 0, selectsql, 3, IStatement::PREPARE_PREFETCH_METADATA);
         IMessageMetadata* in = stmt->getInputMetadata(&st);
         IMessageMetadata* out = stmt->getOutputMetadata(&st);
-        std::vector<unsigned char> inbuf(in->getMessageLength(&st), 0),
-            outbuf(out->getMessageLength(&st));
+        std::vector<unsigned char> inbuf(in->getMessageLength(&st), 0), outbuf(out->getMessageLength(&st));
         int base = 1;
         std::memcpy(&inbuf[in->getOffset(&st, 0)], &base, 4);
         unsigned o[4];
-        for (unsigned k = 0; k < 4; ++k)
-            o[k] = out->getOffset(&st, k);
+        for (unsigned k = 0; k < 4; ++k) o[k] = out->getOffset(&st, k);
         IResultSet* rs = stmt->openCursor(&st, tra, in, inbuf.data(), out, 0);
         qint64 sum = 0;
         while (rs->fetchNext(&st, outbuf.data()) == IStatus::RESULT_OK) {
@@ -185,14 +176,16 @@ Times bare(const QString& dbfile) {
     st.dispose();
     return t;
 }
-double median(std::vector<double> v) {
+double median(std::vector<double> v)
+{
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // The counts' cost on inserts: pairs of inserts with and without the count triggers.
-void countscost(int pairs, bool states) {
+void countscost(int pairs, bool states)
+{
     std::printf("\nwhat the counts cost %d inserts, %s (%d pairs)\n", count,
                 states ? "elements in varied states" : "elements without a state", pairs);
     std::vector<double> with, without, withcpu, withoutcpu, ratios;
@@ -211,23 +204,20 @@ void countscost(int pairs, bool states) {
         withcpu.push_back(w.insertcpu);
         withoutcpu.push_back(n.insertcpu);
         ratios.push_back(w.insertcpu / n.insertcpu);
-        std::printf("  pair %d   with counts %7.0f ms (CPU %6.0f ms)   without %7.0f ms (CPU %6.0f "
-                    "ms)   CPU %+.0f %%\n",
-                    pair, w.insert, w.insertcpu, n.insert, n.insertcpu,
-                    (w.insertcpu / n.insertcpu - 1) * 100);
+        std::printf("  pair %d   with counts %7.0f ms (CPU %6.0f ms)   without %7.0f ms (CPU %6.0f ms)   CPU %+.0f %%\n",
+                    pair, w.insert, w.insertcpu, n.insert, n.insertcpu, (w.insertcpu / n.insertcpu - 1) * 100);
     }
-    std::printf(
-        "  median   with counts %7.0f ms (CPU %6.0f ms)   without %7.0f ms (CPU %6.0f ms)\n",
-        median(with), median(withcpu), median(without), median(withoutcpu));
-    std::printf("  the counts cost %+.0f %% of the insert's CPU time (median of the pairs; "
-                "medians' ratio %+.0f %%, "
+    std::printf("  median   with counts %7.0f ms (CPU %6.0f ms)   without %7.0f ms (CPU %6.0f ms)\n", median(with),
+                median(withcpu), median(without), median(withoutcpu));
+    std::printf("  the counts cost %+.0f %% of the insert's CPU time (median of the pairs; medians' ratio %+.0f %%, "
                 "wall clock %+.0f %%; target: at most +20 %%)\n",
                 (median(ratios) - 1) * 100, (median(withcpu) / median(withoutcpu) - 1) * 100,
                 (median(with) / median(without) - 1) * 100);
 }
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     FbDatabase::prepareenvironment();
     const QStringList args = app.arguments();
@@ -241,15 +231,12 @@ int main(int argc, char** argv) {
             const Times b = bare(f1.databasefile());
             const Times w = wrapper(f2.databasefile());
             std::printf("round %d\n", round);
-            std::printf("  insert (1 transaction) %8.0f ms %8.0f ms   %.2f\n", b.insert, w.insert,
-                        w.insert / b.insert);
-            std::printf("    CPU time             %8.0f ms %8.0f ms   %.2f\n", b.insertcpu,
-                        w.insertcpu, w.insertcpu / b.insertcpu);
-            std::printf("  read back              %8.0f ms %8.0f ms   %.2f\n", b.read, w.read,
-                        w.read / b.read);
-            std::printf(
-                "  total                  %8.0f ms %8.0f ms   %.2f (target: at most 1.30)\n",
-                b.insert + b.read, w.insert + w.read, (w.insert + w.read) / (b.insert + b.read));
+            std::printf("  insert (1 transaction) %8.0f ms %8.0f ms   %.2f\n", b.insert, w.insert, w.insert / b.insert);
+            std::printf("    CPU time             %8.0f ms %8.0f ms   %.2f\n", b.insertcpu, w.insertcpu,
+                        w.insertcpu / b.insertcpu);
+            std::printf("  read back              %8.0f ms %8.0f ms   %.2f\n", b.read, w.read, w.read / b.read);
+            std::printf("  total                  %8.0f ms %8.0f ms   %.2f (target: at most 1.30)\n",
+                        b.insert + b.read, w.insert + w.read, (w.insert + w.read) / (b.insert + b.read));
         }
     }
     countscost(pairs, false);

@@ -81,9 +81,8 @@ private slots:
         verify(dm, bases, today);
         dm.executequery("DELETE FROM LXBASES");
         dm.runorphancleanup(); // the elements of deleted bases go, and their counts with them
-        QCOMPARE(count(dm,
-                       "SELECT COALESCE(SUM(ABS(ELEMENTS)),0) AS N FROM (SELECT SUM(ELEMENTS) AS "
-                       "ELEMENTS FROM LXELEMENTCOUNTS GROUP BY BASEID,DIRECTION,STATUS,DUEDAY)",
+        QCOMPARE(count(dm, "SELECT COALESCE(SUM(ABS(ELEMENTS)),0) AS N FROM (SELECT SUM(ELEMENTS) AS "
+                           "ELEMENTS FROM LXELEMENTCOUNTS GROUP BY BASEID,DIRECTION,STATUS,DUEDAY)",
                        {}),
                  0);
         QVERIFY(foldelementcounts(dm.database));
