@@ -1,9 +1,16 @@
 // Our database wrapper against a bare use of the Firebird API, in the same run:
 // insert 100,000 elements into a base in one transaction, then read them back
 // (ID, ORDERID and both texts). Prints both times and their ratio, the read on its own
-// (the insert is mostly the engine's work), and the wrapper's insert once more with the
-// element count triggers switched off: what keeping LXELEMENTCOUNTS costs an insert
-// (target: at most 20 %). Each round on fresh databases; both rounds are printed.
+// (the insert is mostly the engine's work). Each of these rounds on fresh databases;
+// both rounds are printed.
+// Then what keeping LXELEMENTCOUNTS costs an insert (target: at most 20 %): the
+// wrapper's insert with the element count triggers and with them switched off, in pairs
+// on fresh databases (the order alternating within the pairs, so that a busy spell of
+// the machine falls on both sides), each pair printed, then the medians of the CPU
+// times and of the pairs' ratios (on a machine busy with other work the CPU time of the
+// process is the steadier figure; the wall clock mostly waits for the disk). Rows
+// without a state, as the program adds them, and rows in varied states (an import).
+// --pairs N sets the number of pairs (default 5); --countsonly skips the first part.
 #include "app/mydataset.h"
 #include "store/fbdatabase.h"
 #include "support/bigbase.h"
@@ -11,8 +18,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #include <firebird/Interface.h>
 
 using namespace Firebird;
@@ -20,6 +29,8 @@ using namespace Firebird;
 namespace {
 constexpr int count = 100000;
 const char* insertsql = "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,ELEMENT2) VALUES(?,?,?,?,?)";
+const char* stateinsertsql = "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,ELEMENT2,STATUS1,NEXTACTIVITY1,"
+                             "REPETITION1,STATUS2,NEXTACTIVITY2,REPETITION2) VALUES(?,?,?,?,?,?,?,?,?,?,?)";
 const char* selectsql = "SELECT ID,ORDERID,ELEMENT1,ELEMENT2 FROM LXELEMENTS WHERE BASEID=? ORDER BY ORDERID";
 
 QByteArray text(int i, int side)
@@ -32,7 +43,8 @@ struct Times {
     double insertcpu = 0; // CPU time of the process (the embedded engine runs in it)
 };
 
-Times wrapper(const QString& dbfile, bool counts = true)
+// The wrapper's insert; states gives the elements varied states in both directions.
+Times wrapper(const QString& dbfile, bool counts = true, bool states = false)
 {
     Times t;
     FbDatabase db;
@@ -51,8 +63,15 @@ Times wrapper(const QString& dbfile, bool counts = true)
     const double cpu0 = cputimems();
     {
         FbTransaction tra(db);
-        FbStatement insert(db, QString::fromLatin1(insertsql));
-        for (int i = 1; i <= count; ++i) insert.execute({i, 1, i, text(i, 0), text(i, 1)});
+        if (states) {
+            FbStatement insert(db, QString::fromLatin1(stateinsertsql));
+            for (int i = 1; i <= count; ++i)
+                insert.execute({i, 1, i, text(i, 0), text(i, 1), i % 4, 46000 + i % 40 + 0.5, i % 7, (i / 4) % 4,
+                                46000 + i % 30 + 0.25, i % 5});
+        } else {
+            FbStatement insert(db, QString::fromLatin1(insertsql));
+            for (int i = 1; i <= count; ++i) insert.execute({i, 1, i, text(i, 0), text(i, 1)});
+        }
         tra.commit();
     }
     t.insert = clock.nsecsElapsed() / 1e6;
@@ -157,27 +176,70 @@ Times bare(const QString& dbfile)
     st.dispose();
     return t;
 }
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The counts' cost on inserts: pairs of inserts with and without the count triggers.
+void countscost(int pairs, bool states)
+{
+    std::printf("\nwhat the counts cost %d inserts, %s (%d pairs)\n", count,
+                states ? "elements in varied states" : "elements without a state", pairs);
+    std::vector<double> with, without, withcpu, withoutcpu, ratios;
+    for (int pair = 1; pair <= pairs; ++pair) {
+        TestFolder f1, f2;
+        Times w, n;
+        if (pair % 2) {
+            w = wrapper(f1.databasefile(), true, states);
+            n = wrapper(f2.databasefile(), false, states);
+        } else {
+            n = wrapper(f2.databasefile(), false, states);
+            w = wrapper(f1.databasefile(), true, states);
+        }
+        with.push_back(w.insert);
+        without.push_back(n.insert);
+        withcpu.push_back(w.insertcpu);
+        withoutcpu.push_back(n.insertcpu);
+        ratios.push_back(w.insertcpu / n.insertcpu);
+        std::printf("  pair %d   with counts %7.0f ms (CPU %6.0f ms)   without %7.0f ms (CPU %6.0f ms)   CPU %+.0f %%\n",
+                    pair, w.insert, w.insertcpu, n.insert, n.insertcpu, (w.insertcpu / n.insertcpu - 1) * 100);
+    }
+    std::printf("  median   with counts %7.0f ms (CPU %6.0f ms)   without %7.0f ms (CPU %6.0f ms)\n", median(with),
+                median(withcpu), median(without), median(withoutcpu));
+    std::printf("  the counts cost %+.0f %% of the insert's CPU time (median of the pairs; medians' ratio %+.0f %%, "
+                "wall clock %+.0f %%; target: at most +20 %%)\n",
+                (median(ratios) - 1) * 100, (median(withcpu) / median(withoutcpu) - 1) * 100,
+                (median(with) / median(without) - 1) * 100);
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     FbDatabase::prepareenvironment();
-    std::printf("%d elements           bare API    wrapper    ratio   wrapper, no count triggers\n", count);
-    for (int round = 1; round <= 2; ++round) {
-        TestFolder f1, f2, f3;
-        const Times b = bare(f1.databasefile());
-        const Times w = wrapper(f2.databasefile());
-        const Times n = wrapper(f3.databasefile(), false);
-        std::printf("round %d\n", round);
-        std::printf("  insert (1 transaction) %8.0f ms %8.0f ms   %.2f   %8.0f ms: the counts cost %+.0f %%\n",
-                    b.insert, w.insert, w.insert / b.insert, n.insert, (w.insert / n.insert - 1) * 100);
-        std::printf("    CPU time             %8.0f ms %8.0f ms   %.2f   %8.0f ms: the counts cost %+.0f %%\n",
-                    b.insertcpu, w.insertcpu, w.insertcpu / b.insertcpu, n.insertcpu,
-                    (w.insertcpu / n.insertcpu - 1) * 100);
-        std::printf("  read back              %8.0f ms %8.0f ms   %.2f\n", b.read, w.read, w.read / b.read);
-        std::printf("  total                  %8.0f ms %8.0f ms   %.2f (target: at most 1.30)\n",
-                    b.insert + b.read, w.insert + w.read, (w.insert + w.read) / (b.insert + b.read));
+    const QStringList args = app.arguments();
+    int pairs = 5;
+    if (const qsizetype k = args.indexOf(QStringLiteral("--pairs")); k >= 0 && k + 1 < args.size())
+        pairs = std::max(1, args[k + 1].toInt());
+    if (!args.contains(QStringLiteral("--countsonly"))) {
+        std::printf("%d elements           bare API    wrapper    ratio\n", count);
+        for (int round = 1; round <= 2; ++round) {
+            TestFolder f1, f2;
+            const Times b = bare(f1.databasefile());
+            const Times w = wrapper(f2.databasefile());
+            std::printf("round %d\n", round);
+            std::printf("  insert (1 transaction) %8.0f ms %8.0f ms   %.2f\n", b.insert, w.insert, w.insert / b.insert);
+            std::printf("    CPU time             %8.0f ms %8.0f ms   %.2f\n", b.insertcpu, w.insertcpu,
+                        w.insertcpu / b.insertcpu);
+            std::printf("  read back              %8.0f ms %8.0f ms   %.2f\n", b.read, w.read, w.read / b.read);
+            std::printf("  total                  %8.0f ms %8.0f ms   %.2f (target: at most 1.30)\n",
+                        b.insert + b.read, w.insert + w.read, (w.insert + w.read) / (b.insert + b.read));
+        }
     }
+    countscost(pairs, false);
+    countscost(pairs, true);
     return 0;
 }

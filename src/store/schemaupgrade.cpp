@@ -256,6 +256,149 @@ void step3(FbDatabase& db)
     });
 }
 
+// Version 4: cheaper counts. The insert trigger counts both directions itself, with the
+// day numbers of LXCOUNTDAY worked out inline (it called a procedure twice, which called
+// LXCOUNTDAY twice and deleted a row of nothing after every update). The delete and update
+// triggers call LXCOUNTELEMENTS, which counts both directions in one call and deletes a
+// row only when its update left it at nothing; LXCOUNTELEMENT goes once nothing calls it.
+void step4(FbDatabase& db)
+{
+    runall(db, {
+        QStringLiteral(
+            "CREATE PROCEDURE LXCOUNTELEMENTS (\n"
+            "    ABASEID INTEGER,\n"
+            "    ASTATUS1 SMALLINT, ANEXTACTIVITY1 DOUBLE PRECISION, AREPETITIONS1 INTEGER, ADELTA1 INTEGER,\n"
+            "    ASTATUS2 SMALLINT, ANEXTACTIVITY2 DOUBLE PRECISION, AREPETITIONS2 INTEGER, ADELTA2 INTEGER)\n"
+            "AS\n"
+            "DECLARE VARIABLE K SMALLINT;\n"
+            "DECLARE VARIABLE S SMALLINT;\n"
+            "DECLARE VARIABLE X DOUBLE PRECISION;\n"
+            "DECLARE VARIABLE D INTEGER;\n"
+            "DECLARE VARIABLE W INTEGER;\n"
+            "DECLARE VARIABLE N INTEGER;\n"
+            "DECLARE VARIABLE R BIGINT;\n"
+            "DECLARE VARIABLE E INTEGER;\n"
+            "DECLARE VARIABLE T BIGINT;\n"
+            "BEGIN\n"
+            "    IF (ABASEID IS NULL) THEN EXIT;\n"
+            "    K = 0;\n"
+            "    WHILE (K < 2) DO\n"
+            "    BEGIN\n"
+            "        IF (K = 0) THEN\n"
+            "        BEGIN\n"
+            "            S = COALESCE(ASTATUS1, 0);\n"
+            "            X = ANEXTACTIVITY1;\n"
+            "            N = ADELTA1;\n"
+            "            R = COALESCE(AREPETITIONS1, 0) * ADELTA1;\n"
+            "        END\n"
+            "        ELSE\n"
+            "        BEGIN\n"
+            "            S = COALESCE(ASTATUS2, 0);\n"
+            "            X = ANEXTACTIVITY2;\n"
+            "            N = ADELTA2;\n"
+            "            R = COALESCE(AREPETITIONS2, 0) * ADELTA2;\n"
+            "        END\n"
+            "        IF (N <> 0) THEN\n"
+            "        BEGIN\n"
+            "            D = 0;\n"
+            "            W = 0;\n"
+            "            IF (S = 2 AND X IS NOT NULL) THEN\n"
+            "            BEGIN\n"
+            "                IF (X < -693594) THEN X = -693594;\n"
+            "                IF (X > 2958466) THEN X = 2958466;\n"
+            "                D = CEILING(X);\n"
+            "                W = FLOOR(X);\n"
+            "            END\n"
+            "            UPDATE LXELEMENTCOUNTS SET ELEMENTS = ELEMENTS + :N, REPETITIONS = REPETITIONS + :R\n"
+            "                WHERE BASEID = :ABASEID AND DIRECTION = :K AND STATUS = :S AND DUEDAY = :D\n"
+            "                AND WHOLEDAY = :W AND TXID = CURRENT_TRANSACTION\n"
+            "                RETURNING ELEMENTS, REPETITIONS INTO :E, :T;\n"
+            "            IF (ROW_COUNT = 0) THEN\n"
+            "                INSERT INTO LXELEMENTCOUNTS (BASEID, DIRECTION, STATUS, DUEDAY, ELEMENTS, TXID, WHOLEDAY, REPETITIONS)\n"
+            "                    VALUES (:ABASEID, :K, :S, :D, :N, CURRENT_TRANSACTION, :W, :R);\n"
+            "            ELSE IF (E = 0 AND T = 0) THEN\n"
+            "                DELETE FROM LXELEMENTCOUNTS\n"
+            "                    WHERE BASEID = :ABASEID AND DIRECTION = :K AND STATUS = :S AND DUEDAY = :D\n"
+            "                    AND WHOLEDAY = :W AND TXID = CURRENT_TRANSACTION AND ELEMENTS = 0 AND REPETITIONS = 0;\n"
+            "        END\n"
+            "        K = K + 1;\n"
+            "    END\n"
+            "END"),
+        QStringLiteral(
+            "CREATE OR ALTER TRIGGER LXELEMENTS_COUNT_INSERT FOR LXELEMENTS AFTER INSERT\n"
+            "AS\n"
+            "DECLARE VARIABLE K SMALLINT;\n"
+            "DECLARE VARIABLE S SMALLINT;\n"
+            "DECLARE VARIABLE X DOUBLE PRECISION;\n"
+            "DECLARE VARIABLE D INTEGER;\n"
+            "DECLARE VARIABLE W INTEGER;\n"
+            "DECLARE VARIABLE R BIGINT;\n"
+            "BEGIN\n"
+            "    IF (NEW.BASEID IS NULL) THEN EXIT;\n"
+            "    K = 0;\n"
+            "    WHILE (K < 2) DO\n"
+            "    BEGIN\n"
+            "        IF (K = 0) THEN\n"
+            "        BEGIN\n"
+            "            S = COALESCE(NEW.STATUS1, 0);\n"
+            "            X = NEW.NEXTACTIVITY1;\n"
+            "            R = COALESCE(NEW.REPETITION1, 0);\n"
+            "        END\n"
+            "        ELSE\n"
+            "        BEGIN\n"
+            "            S = COALESCE(NEW.STATUS2, 0);\n"
+            "            X = NEW.NEXTACTIVITY2;\n"
+            "            R = COALESCE(NEW.REPETITION2, 0);\n"
+            "        END\n"
+            "        D = 0;\n"
+            "        W = 0;\n"
+            "        IF (S = 2 AND X IS NOT NULL) THEN\n"
+            "        BEGIN\n"
+            "            IF (X < -693594) THEN X = -693594;\n"
+            "            IF (X > 2958466) THEN X = 2958466;\n"
+            "            D = CEILING(X);\n"
+            "            W = FLOOR(X);\n"
+            "        END\n"
+            "        UPDATE LXELEMENTCOUNTS SET ELEMENTS = ELEMENTS + 1, REPETITIONS = REPETITIONS + :R\n"
+            "            WHERE BASEID = NEW.BASEID AND DIRECTION = :K AND STATUS = :S AND DUEDAY = :D\n"
+            "            AND WHOLEDAY = :W AND TXID = CURRENT_TRANSACTION;\n"
+            "        IF (ROW_COUNT = 0) THEN\n"
+            "            INSERT INTO LXELEMENTCOUNTS (BASEID, DIRECTION, STATUS, DUEDAY, ELEMENTS, TXID, WHOLEDAY, REPETITIONS)\n"
+            "                VALUES (NEW.BASEID, :K, :S, :D, 1, CURRENT_TRANSACTION, :W, :R);\n"
+            "        K = K + 1;\n"
+            "    END\n"
+            "END"),
+        QStringLiteral(
+            "CREATE OR ALTER TRIGGER LXELEMENTS_COUNT_DELETE FOR LXELEMENTS AFTER DELETE\n"
+            "AS\n"
+            "BEGIN\n"
+            "    EXECUTE PROCEDURE LXCOUNTELEMENTS (OLD.BASEID, OLD.STATUS1, OLD.NEXTACTIVITY1, OLD.REPETITION1, -1,\n"
+            "        OLD.STATUS2, OLD.NEXTACTIVITY2, OLD.REPETITION2, -1);\n"
+            "END"),
+        QStringLiteral(
+            "CREATE OR ALTER TRIGGER LXELEMENTS_COUNT_UPDATE FOR LXELEMENTS AFTER UPDATE\n"
+            "AS\n"
+            "DECLARE VARIABLE C1 SMALLINT = 0;\n"
+            "DECLARE VARIABLE C2 SMALLINT = 0;\n"
+            "BEGIN\n"
+            "    IF (NEW.BASEID IS DISTINCT FROM OLD.BASEID OR NEW.STATUS1 IS DISTINCT FROM OLD.STATUS1\n"
+            "        OR NEW.NEXTACTIVITY1 IS DISTINCT FROM OLD.NEXTACTIVITY1\n"
+            "        OR NEW.REPETITION1 IS DISTINCT FROM OLD.REPETITION1) THEN C1 = 1;\n"
+            "    IF (NEW.BASEID IS DISTINCT FROM OLD.BASEID OR NEW.STATUS2 IS DISTINCT FROM OLD.STATUS2\n"
+            "        OR NEW.NEXTACTIVITY2 IS DISTINCT FROM OLD.NEXTACTIVITY2\n"
+            "        OR NEW.REPETITION2 IS DISTINCT FROM OLD.REPETITION2) THEN C2 = 1;\n"
+            "    IF (C1 = 1 OR C2 = 1) THEN\n"
+            "    BEGIN\n"
+            "        EXECUTE PROCEDURE LXCOUNTELEMENTS (OLD.BASEID, OLD.STATUS1, OLD.NEXTACTIVITY1, OLD.REPETITION1, -C1,\n"
+            "            OLD.STATUS2, OLD.NEXTACTIVITY2, OLD.REPETITION2, -C2);\n"
+            "        EXECUTE PROCEDURE LXCOUNTELEMENTS (NEW.BASEID, NEW.STATUS1, NEW.NEXTACTIVITY1, NEW.REPETITION1, C1,\n"
+            "            NEW.STATUS2, NEW.NEXTACTIVITY2, NEW.REPETITION2, C2);\n"
+            "    END\n"
+            "END"),
+        QStringLiteral("DROP PROCEDURE LXCOUNTELEMENT"),
+    });
+}
+
 void setversion(FbDatabase& db, int version)
 {
     db.execute(QStringLiteral("CREATE OR ALTER VIEW LXSCHEMA (VERSION) AS SELECT %1 FROM RDB$DATABASE")
@@ -270,6 +413,7 @@ const std::vector<Tschemastep>& schemasteps()
     static const std::vector<Tschemastep> steps = {
         {2, step2},
         {3, step3},
+        {4, step4},
     };
     return steps;
 }

@@ -88,6 +88,125 @@ private slots:
         QVERIFY(foldelementcounts(dm.database));
         QCOMPARE(count(dm, "SELECT COUNT(*) AS N FROM LXELEMENTCOUNTS", {}), 0);
     }
+
+    // Many changes in one transaction (as an import, a session's save or a move do): every
+    // kind of counted change in both directions, an element removed and one with the same
+    // state added again, dates beyond the calendar, repetitions. The counts agree inside
+    // the transaction and after it, its rows are its own, and no row of an earlier
+    // transaction changes.
+    void followsonetransaction() {
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        ScriptedPrompter prompts;
+        const int today = 46000;
+        const QList<int> bases{21, 22, 23};
+        QRandomGenerator rng(11);
+        auto status = [&]() { return rng.bounded(8) == 0 ? QVariant() : QVariant(rng.bounded(4)); };
+        auto date = [&]() -> QVariant {
+            switch (rng.bounded(10)) {
+            case 0:
+                return 0.0; // as an element never repeated keeps it
+            case 1:
+                return rng.bounded(2) ? 1e9 : -1e9; // beyond the calendar either way
+            default:
+                return today - 2 + rng.bounded(5) + rng.bounded(4) * 0.25;
+            }
+        };
+        auto repetitions = [&]() {
+            return rng.bounded(9) == 0 ? QVariant() : QVariant(rng.bounded(12));
+        };
+        auto state = [&]() {
+            return SqlParams{status(), date(), repetitions(), status(), date(), repetitions()};
+        };
+        const QString insert =
+            "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,STATUS1,NEXTACTIVITY1,REPETITION1,"
+            "STATUS2,NEXTACTIVITY2,REPETITION2) VALUES(?,?,?,?,?,?,?,?,?)";
+        QStringList failed;
+        auto run = [&](const QString& sql, const SqlParams& params = {}) {
+            if (dm.executequery(sql, params)) failed << dm.lasterror();
+        };
+        QList<int> ids;
+        int id = 0;
+        for (int i = 0; i < 30; ++i) { // an earlier transaction's rows
+            run(insert, SqlParams{++id, bases[i % 3], id} + state());
+            ids << id;
+        }
+        auto otherrows = [&] {
+            QStringList r;
+            dm.sharedquery1.open(
+                "SELECT BASEID,DIRECTION,STATUS,DUEDAY,WHOLEDAY,ELEMENTS,REPETITIONS,TXID "
+                "FROM LXELEMENTCOUNTS WHERE TXID<>CURRENT_TRANSACTION "
+                "ORDER BY BASEID,DIRECTION,STATUS,DUEDAY,WHOLEDAY,TXID");
+            while (!dm.sharedquery1.eof()) {
+                QStringList values;
+                for (const char* f : {"BASEID", "DIRECTION", "STATUS", "DUEDAY", "WHOLEDAY",
+                                      "ELEMENTS", "REPETITIONS", "TXID"})
+                    values << dm.sharedquery1.field(f).asstring();
+                r << values.join('|');
+                dm.sharedquery1.next();
+            }
+            dm.sharedquery1.close();
+            return r;
+        };
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join('\n')));
+        const QStringList earlier = otherrows();
+        QVERIFY(!earlier.isEmpty());
+        const QString columns[] = {"STATUS1", "NEXTACTIVITY1", "REPETITION1",
+                                   "STATUS2", "NEXTACTIVITY2", "REPETITION2"};
+        {
+            FbTransaction tra(dm.database);
+            for (int i = 0; i < 300; ++i) {
+                const int target = ids.isEmpty() ? 0 : ids[rng.bounded(int(ids.size()))];
+                switch (ids.isEmpty() ? 0 : rng.bounded(8)) {
+                case 0:
+                case 1:
+                    run(insert, SqlParams{++id, bases[rng.bounded(3)], id} + state());
+                    ids << id;
+                    break;
+                case 2: { // one column of either direction
+                    const int c = rng.bounded(6);
+                    const QVariant value = c % 3 == 0   ? status()
+                                           : c % 3 == 1 ? date()
+                                                        : repetitions();
+                    run("UPDATE LXELEMENTS SET " + columns[c] + "=? WHERE ID=?", {value, target});
+                    break;
+                }
+                case 3: // the whole state
+                    run("UPDATE LXELEMENTS SET STATUS1=?,NEXTACTIVITY1=?,REPETITION1=?,"
+                        "STATUS2=?,NEXTACTIVITY2=?,REPETITION2=? WHERE ID=?",
+                        state() + SqlParams{target});
+                    break;
+                case 4: // to another base, or nothing counted
+                    run(rng.bounded(2) ? "UPDATE LXELEMENTS SET BASEID=? WHERE ID=?"
+                                       : "UPDATE LXELEMENTS SET ORDERID=? WHERE ID=?",
+                        {bases[rng.bounded(3)], target});
+                    break;
+                case 5: // removed, and an element in the same state added again
+                    run("INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,STATUS1,NEXTACTIVITY1,"
+                        "REPETITION1,STATUS2,NEXTACTIVITY2,REPETITION2) SELECT ?,BASEID,"
+                        "ORDERID,STATUS1,NEXTACTIVITY1,REPETITION1,STATUS2,NEXTACTIVITY2,"
+                        "REPETITION2 FROM LXELEMENTS WHERE ID=?",
+                        {++id, target});
+                    ids << id;
+                    [[fallthrough]];
+                default:
+                    run("DELETE FROM LXELEMENTS WHERE ID=?", {target});
+                    ids.removeOne(target);
+                }
+            }
+            // Many rows at once.
+            run("UPDATE LXELEMENTS SET REPETITION2=COALESCE(REPETITION2,0)+1, "
+                "NEXTACTIVITY1=NEXTACTIVITY1+0.5 WHERE MOD(ID,3)=0");
+            run("DELETE FROM LXELEMENTS WHERE MOD(ID,7)=0");
+            const QString inside = elementcountsdiffer(dm, bases, today);
+            QVERIFY2(failed.isEmpty(), qPrintable(failed.join('\n')));
+            QVERIFY2(inside.isEmpty(), qPrintable("in the transaction: " + inside));
+            QCOMPARE(otherrows(), earlier);
+            tra.commit();
+        }
+        verify(dm, bases, today);
+        QVERIFY(prompts.shown.isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestElementCounts)
