@@ -90,6 +90,30 @@ Tpresslabel* presslabel(const QString& name, const QString& text, QWidget* paren
     return l;
 }
 
+// Holds one widget that fills it, outside any layout: a new text or picture in the widget
+// does not make the layouts around it lay out again (a move changes the element number
+// and the summary line), since the slot's own size does not depend on it.
+class Tquietslot : public QWidget {
+public:
+    explicit Tquietslot(QWidget* parent) : QWidget(parent) {}
+    void hold(QWidget* w) {
+        held_ = w;
+        setSizePolicy(w->sizePolicy());
+        setMinimumSize(w->minimumSize());
+        setMaximumSize(w->maximumSize());
+    }
+    QSize sizeHint() const override { return held_ ? held_->sizeHint() : QSize(); }
+    QSize minimumSizeHint() const override { return held_ ? held_->minimumSizeHint() : QSize(); }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        if (held_) held_->setGeometry(rect());
+    }
+
+private:
+    QWidget* held_ = nullptr;
+};
+
 // A label that shows the hint pop-up while the mouse rests on it.
 QLabel* hintlabel(const QString& name, const QString& text, QWidget* parent, const QString& caption,
                   const QString& hint) {
@@ -534,11 +558,16 @@ void TVFmainform::buildinfopanel(QWidget* parent) {
     dirrow->addWidget(VLinfocaption2, 1);
     v->addLayout(dirrow);
 
-    VLinfolabel = hintlabel(QStringLiteral("VLinfolabel"), QString(), VPoptionspanel,
+    auto* infoslot = new Tquietslot(VPoptionspanel);
+    VLinfolabel = hintlabel(QStringLiteral("VLinfolabel"), QString(), infoslot,
                             QStringLiteral("NUMBER OF ELEMENT"),
                             QStringLiteral("Number of displayed element in current base."));
     VLinfolabel->setAlignment(Qt::AlignCenter);
-    v->addWidget(VLinfolabel);
+    // Its height is the font's; its width the panel's, whatever the number.
+    VLinfolabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    VLinfolabel->setFixedHeight(QFontMetrics(VLinfolabel->font()).height());
+    infoslot->hold(VLinfolabel);
+    v->addWidget(infoslot);
 
     auto* grid = new QGridLayout;
     grid->setContentsMargins(10, 0, 10, 0);
@@ -667,11 +696,13 @@ void TVFmainform::buildbottom() {
     auto* line = new QHBoxLayout(VPbottomline);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
-    VIbottomline = namedlabel(QStringLiteral("VIbottomline"), QString(), VPbottomline);
+    auto* bottomslot = new Tquietslot(VPbottomline);
+    VIbottomline = namedlabel(QStringLiteral("VIbottomline"), QString(), bottomslot);
     VIbottomline->setMinimumWidth(1);
     VIbottomline->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     VIbottomline->setFixedHeight(bottomlineheight);
-    line->addWidget(VIbottomline, 1);
+    bottomslot->hold(VIbottomline);
+    line->addWidget(bottomslot, 1);
     auto* showhintbutton = new Tpresslabel(QStringLiteral("HINT"), VPbottomline);
     showhintbutton->setObjectName(QStringLiteral("VPshowbottomhint"));
     sethoverhint(showhintbutton, QStringLiteral("SHOW HINT"), QStringLiteral("Show hint."));
