@@ -173,6 +173,11 @@ const QString rowcolumns = QStringLiteral("SELECT ID,ORDERID,") + elementcolumns
 
 } // namespace
 
+// The row of key k (ID, ORDERID and the element's columns), opened.
+TMyDataSet& MyElements::keyquery(const Key& k) {
+    return query(rowcolumns + QStringLiteral("ID=? AND ORDERID=?"), {baseid_, k.id, k.orderid});
+}
+
 // The k-th element (k >= 1) of the group of ORDERID orderid, counted from the one after
 // afterid (from the group's first when null) in direction dir.
 bool MyElements::fetchtie(int orderid, const int* afterid, Dir dir, int k) {
@@ -315,7 +320,7 @@ bool MyElements::stepnear(Dir dir) {
     if (near.empty() && !fillnear(dir)) return false;
     const Key from = key_;
     const Key to = near.front();
-    if (!readrow(query(rowcolumns + QStringLiteral("ID=? AND ORDERID=?"), {baseid_, to.id, to.orderid}))) {
+    if (!readrow(keyquery(to))) {
         forgetnear();
         return false;
     }
@@ -330,8 +335,7 @@ bool MyElements::peek(bool forward, Myelement& e) {
     const Dir dir = forward ? Dir::forward : Dir::backward;
     const std::deque<Key>& near = forward ? ahead_ : behind_;
     if (near.empty() && !fillnear(dir)) return false;
-    const Key to = near.front();
-    TMyDataSet& q = query(rowcolumns + QStringLiteral("ID=? AND ORDERID=?"), {baseid_, to.id, to.orderid});
+    TMyDataSet& q = keyquery(near.front());
     const bool found = !q.eof();
     if (found) {
         e = Myelement();
@@ -406,8 +410,7 @@ bool MyElements::gotorow(int n) {
     n = std::clamp(n, 1, count_);
     // From whichever is nearest: the first row, the last or the current one.
     // The current row read again when it is still there.
-    if (n == recno_ && readrow(query(rowcolumns + QStringLiteral("ID=? AND ORDERID=?"),
-                                     {baseid_, key_.id, key_.orderid})))
+    if (n == recno_ && readrow(keyquery(key_)))
         return true;
     const int fromstart = n - 1, fromend = count_ - n;
     const int fromhere = recno_ > 0 && n != recno_ ? std::abs(n - recno_) : INT_MAX;
@@ -487,7 +490,7 @@ bool MyElements::update(const Myelement& e) {
         !(e.state[0] == current_.state[0] && e.state[1] == current_.state[1]);
     const bool written = saveelement(dm_, e, currentid(), statechanged);
     // Read back as stored (its place does not change).
-    readrow(query(rowcolumns + QStringLiteral("ID=? AND ORDERID=?"), {baseid_, key_.id, key_.orderid}));
+    readrow(keyquery(key_));
     return written;
 }
 

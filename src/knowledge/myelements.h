@@ -166,6 +166,7 @@ private:
     int countrows(const QString& where, const SqlParams& params);
     int readcount();
     bool readrow(TMyDataSet& q);
+    TMyDataSet& keyquery(const Key& k);
     bool loadid(int id, bool move);
     bool step(const Key* from, Dir dir, int k);
     bool stepnear(Dir dir);

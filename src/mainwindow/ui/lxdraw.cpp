@@ -13,6 +13,12 @@ void hline(QPainter& p, int x1, int x2, int y, QRgb color) {
     if (x2 > x1) p.fillRect(QRect(x1, y, x2 - x1, 1), QColor(color));
 }
 
+// The bottom line's background over the pixels x1..x2-1 of each of its h rows.
+void bottomlinerows(QPainter& p, int x1, int x2, int h) {
+    const auto& rows = lxcolors::bottomlinerows;
+    for (int r = 0; r < h; ++r) hline(p, x1, x2, r, rows[std::min<size_t>(r, rows.size() - 1)]);
+}
+
 // Draws text with its top-left corner at (x, y).
 void textat(QPainter& p, int x, int y, const QString& text) {
     p.drawText(QPoint(x, y + QFontMetrics(p.font()).ascent()), text);
@@ -191,9 +197,7 @@ QPixmap drawbottomline(const QSize& size, const QString& text, const QFont& font
     const int w = std::max(1, size.width()), h = std::max(1, size.height());
     QPixmap pixmap(w, h);
     QPainter p(&pixmap);
-    const auto& rows = lxcolors::bottomlinerows;
-    for (int r = 0; r < h; ++r)
-        hline(p, 0, w, r, rows[std::min<size_t>(r, rows.size() - 1)]);
+    bottomlinerows(p, 0, w, h);
     const QFont f = sizedfont(font, 8);
     p.setFont(f);
     p.setPen(textcolor);
@@ -215,12 +219,10 @@ QPixmap Tbottomlinepainter::draw(const QSize& size, const QString& text, const Q
     const int tailx = int(std::floor(tailat));
     if (tailx >= w) return drawbottomline(size, text, font, textcolor);
     const int y = (h - QFontMetrics(f).height()) / 2;
-    const auto& rows = lxcolors::bottomlinerows;
     if (tailat != tailat_ || tail != tail_ || size != size_ || f != font_ || textcolor != color_) {
         tailpicture_ = QPixmap(w - tailx, h);
         QPainter p(&tailpicture_);
-        for (int r = 0; r < h; ++r)
-            hline(p, 0, w - tailx, r, rows[std::min<size_t>(r, rows.size() - 1)]);
+        bottomlinerows(p, 0, w - tailx, h);
         p.setFont(f);
         p.setPen(textcolor);
         p.drawText(QPointF(tailat - tailx, y + QFontMetrics(f).ascent()), tail);
@@ -232,7 +234,7 @@ QPixmap Tbottomlinepainter::draw(const QSize& size, const QString& text, const Q
     }
     QPixmap pixmap(w, h);
     QPainter p(&pixmap);
-    for (int r = 0; r < h; ++r) hline(p, 0, tailx, r, rows[std::min<size_t>(r, rows.size() - 1)]);
+    bottomlinerows(p, 0, tailx, h);
     p.drawPixmap(tailx, 0, tailpicture_);
     p.setFont(f);
     p.setPen(textcolor);
