@@ -4,6 +4,7 @@
 #include "mainwindow/ui/Uchrome.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -23,6 +24,7 @@ private slots:
     void buttonhover();
     void tickbox();
     void smallarrows();
+    void scrollbar();
     void titledrag();
     void tabstrip_data();
     void tabstrip();
@@ -144,6 +146,51 @@ void TestChrome::tickbox() {
     QCOMPARE(changed.size(), 2);
     tick->setticked(true);
     QCOMPARE(changed.size(), 2);
+}
+
+// What the scroll bar shows on the screen is always what it would draw afresh, while it
+// repaints only when its handle or its ends change.
+void TestChrome::scrollbar() {
+    QWidget window;
+    window.resize(320, 40);
+    auto* bar = new TVscrollbar(Qt::Horizontal, &window);
+    bar->setGeometry(10, 10, 300, 17);
+    struct Paints : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            n += e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    bar->installEventFilter(&paints);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto onscreen = [&] {
+        QCoreApplication::processEvents();
+        return window.screen()->grabWindow(window.winId()).toImage().copy(bar->geometry());
+    };
+    const auto afresh = [&] { return bar->grab().toImage().convertToFormat(onscreen().format()); };
+    bar->setRange(1, 100000);
+    bar->setPageStep(5000);
+    QCOMPARE(onscreen(), afresh());
+    bar->setValue(3); // off its end
+    QCOMPARE(onscreen(), afresh());
+    const int before = paints.n;
+    for (int v = 4; v <= 40; ++v) {
+        bar->setValue(v);
+        bar->setPageStep(5000);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(paints.n, before); // the handle has not moved a pixel
+    QCOMPARE(onscreen(), afresh());
+    for (const int v : {50000, 50001, 99999, 100000, 99999, 1, 2, 1}) {
+        bar->setValue(v);
+        QCOMPARE(onscreen(), afresh());
+    }
+    bar->setRange(1, 10);
+    QCOMPARE(onscreen(), afresh());
+    bar->setEnabled(false);
+    QCOMPARE(onscreen(), afresh());
 }
 
 void TestChrome::smallarrows() {

@@ -244,6 +244,54 @@ private slots:
         QCOMPARE(countcolor(p.shot(), area2, qRgb(0, 0xFF, 0)), 0);
     }
 
+    // A text fitted ahead is shown from the picture painted then, pixel for pixel as it
+    // is drawn directly; a colour changed since, a transparent set and the comparison
+    // mode draw afresh.
+    void picturesmadeahead() {
+        Page p;
+        MyWindow ahead(p.dm, &p.page, 20, 400, 40, 120, 2);
+        MyWindow direct(p.dm, &p.page, 20, 400, 200, 120, 2);
+        p.shot(); // both have painted once
+        const QRect area1(21, 41, 398, 118), area2(21, 201, 398, 118);
+        QImage image;
+        const auto show = [&](const QString& text) {
+            const QByteArray bytes = encodetext(text, 0);
+            ahead.fitahead(bytes);
+            ahead.setelementtext(bytes);
+            direct.setelementtext(bytes);
+            image = p.shot();
+            QCOMPARE(image.copy(area1), image.copy(area2));
+        };
+        show(QStringLiteral("Der schnelle braune Fuchs springt über den faulen Hund, "
+                            "der schnelle braune Fuchs"));
+        QVERIFY(countcolor(image, area1, qRgb(0, 0, 0x80)) > 0);
+        QCOMPARE(ahead.picturesshown(), 1);
+        QCOMPARE(direct.picturesshown(), 0);
+        show(QStringLiteral("Haus"));
+        QCOMPARE(ahead.picturesshown(), 2);
+
+        // Made in navy on light blue, shown after the set became dark red on white.
+        const QByteArray bytes = encodetext(QStringLiteral("Garten"), 0);
+        ahead.fitahead(bytes);
+        p.dm.currentbase.set2font.color = 0x000080;
+        p.dm.currentbase.set2background = 0xFFFFFF;
+        ahead.setelementtext(bytes);
+        direct.setelementtext(bytes);
+        image = p.shot();
+        QCOMPARE(ahead.picturesshown(), 2);
+        QCOMPARE(image.copy(area1), image.copy(area2));
+        QCOMPARE(countcolor(image, area1, qRgb(0xFF, 0xF0, 0xE0)), 0);
+
+        p.dm.currentbase.set2transparent = true;
+        show(QStringLiteral("Baum"));
+        QCOMPARE(ahead.picturesshown(), 2);
+        p.dm.currentbase.set2transparent = false;
+        ahead.fitahead(bytes);
+        QVERIFY(ahead.settext(QStringLiteral("Garden"), QStringLiteral("Garten")));
+        QVERIFY(countcolor(p.shot(), area1, qRgb(0xFF, 0, 0)) > 0);
+        QCOMPARE(ahead.picturesshown(), 2);
+    }
+
     void transcriptionstrip() {
         Page p;
         MyTranscription strip(p.dm, &p.page, QStringLiteral("  "), 20, 300, 200, 40);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -481,4 +482,31 @@ void TVprogressbar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(palette().color(QPalette::WindowText));
     drawpercentbar(0, 0, width(), value_, p);
+}
+
+TVscrollbar::TVscrollbar(Qt::Orientation orientation, QWidget* parent)
+    : QScrollBar(orientation, parent) {}
+
+TVscrollbar::Tlook TVscrollbar::look() const {
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    return Tlook{style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, this),
+                 value() == minimum(), value() == maximum(), isEnabled()};
+}
+
+void TVscrollbar::sliderChange(SliderChange change) {
+    // The handle is dragged: the base class follows it as it always does.
+    if (isSliderDown()) {
+        QScrollBar::sliderChange(change);
+        return;
+    }
+    const Tlook now = look();
+    if (now == shown_) return;
+    shown_ = now;
+    QScrollBar::sliderChange(change);
+}
+
+void TVscrollbar::paintEvent(QPaintEvent* event) {
+    shown_ = look();
+    QScrollBar::paintEvent(event);
 }

@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QPixmap>
+#include <QScrollBar>
 
 class QHBoxLayout;
 class QScreen;
@@ -171,6 +172,27 @@ protected:
 
 private:
     int value_ = 0;
+};
+
+// A scroll bar that repaints only when what it shows changes: on a long range most new
+// values leave the handle on the same pixels.
+class TVscrollbar : public QScrollBar {
+    Q_OBJECT
+public:
+    explicit TVscrollbar(Qt::Orientation orientation, QWidget* parent = nullptr);
+
+protected:
+    void sliderChange(SliderChange change) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Tlook {
+        QRect handle;
+        bool atminimum = false, atmaximum = false, enabled = false;
+        bool operator==(const Tlook&) const = default;
+    };
+    Tlook look() const;
+    Tlook shown_; // what the last paint or the last repaint asked for shows
 };
 
 // The title strip: background picture, title, close image (VIclose) at the right end and

@@ -100,9 +100,12 @@ private:
     void buildbottom();
     void firstshow();
     void startbasetimeout();
+    void preparestartbase();
     void openbasemanager();
     void notavailable();
     void layoutpanels();
+    // The widths and heights of the two viewers' boxes, with the info panels shown or not.
+    std::pair<QSize, QSize> viewerboxes(bool panelsshown) const;
     void setbuttons();
     void refreshinfo();
     void recount();

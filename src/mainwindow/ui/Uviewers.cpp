@@ -5,6 +5,7 @@
 #include "app/Udatamodule.h"
 #include "mainwindow/viewertext.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -42,17 +43,40 @@ bool MyWindow::settext(const QString& text, const QString& expected) {
     return !expected.isEmpty() && !text.isEmpty() && firstwrongcharacter(text, expected) >= 0;
 }
 
-QString MyWindow::decoded(const QByteArray& bytes) const {
-    const TBaseFont& f = set_ == 2 ? dm_.currentbase.set2font : dm_.currentbase.set1font;
+QString MyWindow::decoded(const QByteArray& bytes, const TBaseParameters& base) const {
+    const TBaseFont& f = set_ == 2 ? base.set2font : base.set1font;
     return decodetext(bytes, f.charset);
 }
 
 void MyWindow::setelementtext(const QByteArray& bytes) {
-    settext(decoded(bytes));
+    settext(decoded(bytes, dm_.currentbase));
 }
 
 void MyWindow::fitahead(const QByteArray& bytes) {
-    fitted(decoded(bytes), false, setviewerstyle(dm_.currentbase, set_));
+    fitahead(bytes, dm_.currentbase, box_.size());
+}
+
+void MyWindow::fitahead(const QByteArray& bytes, const TBaseParameters& base, QSize box) {
+    const Tviewerstyle style = setviewerstyle(base, set_);
+    const QSize size = textsize(box);
+    Tfit& f = fitentry(decoded(bytes, base), false, style, size);
+    // A transparent text lies over the page: nothing to paint ahead.
+    if (style.transparent || deviceformat_ == QImage::Format_Invalid || f.text.isEmpty() ||
+        size.isEmpty())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    if (f.color == style.color && f.background == style.background &&
+        f.picture.format() == deviceformat_ && f.picture.devicePixelRatio() == ratio)
+        return;
+    f.picture = QImage(size * ratio, deviceformat_);
+    f.picture.setDevicePixelRatio(ratio);
+    // The widget's resolution, so that the font has the same pixel size on the picture.
+    f.picture.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    f.picture.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    f.color = style.color;
+    f.background = style.background;
+    QPainter p(&f.picture);
+    paintviewertext(p, size, f.text, QString(), style, errorcolor_, &f.fit);
 }
 
 void MyWindow::seterrorcolor(int bbggrr) {
@@ -61,12 +85,11 @@ void MyWindow::seterrorcolor(int bbggrr) {
 }
 
 const Tfittedtext& MyWindow::fitted(const Tviewerstyle& style) const {
-    return fitted(text_, !expected_.isEmpty(), style);
+    return fitentry(text_, !expected_.isEmpty(), style, textsize()).fit;
 }
 
-const Tfittedtext& MyWindow::fitted(const QString& text, bool comparing,
-                                    const Tviewerstyle& style) const {
-    const QSize size = textsize();
+MyWindow::Tfit& MyWindow::fitentry(const QString& text, bool comparing,
+                                   const Tviewerstyle& style, QSize size) const {
     const auto same = [&](const Tfit& f) {
         return f.text == text && f.comparing == comparing && f.font == style.font && f.size == size;
     };
@@ -77,11 +100,24 @@ const Tfittedtext& MyWindow::fitted(const QString& text, bool comparing,
         if (fits_.size() == kept) fits_.pop_back();
         fits_.insert(fits_.begin(),
                      Tfit{text, comparing, style.font, size,
-                          fittext(text, style.font, size.width(), size.height(), comparing, this)});
+                          fittext(text, style.font, size.width(), size.height(), comparing, this),
+                          QImage(), QColor(), QColor()});
     } else if (at != fits_.begin()) {
         std::rotate(fits_.begin(), at, at + 1);
     }
-    return fits_.front().fit;
+    return fits_.front();
+}
+
+const QImage* MyWindow::pictureof(const Tfit& f, const Tviewerstyle& style,
+                                  const QImage* device) const {
+    if (f.picture.isNull() || !device || style.transparent || f.comparing) return nullptr;
+    if (f.color != style.color || f.background != style.background) return nullptr;
+    if (f.picture.format() != device->format() ||
+        f.picture.devicePixelRatio() != device->devicePixelRatio() ||
+        f.picture.size() != textsize() * device->devicePixelRatio() ||
+        f.picture.dotsPerMeterY() != qRound(logicalDpiY() / 0.0254))
+        return nullptr;
+    return &f.picture;
 }
 
 QFont MyWindow::fittedfont() const {
@@ -112,7 +148,17 @@ void MyWindow::paintEvent(QPaintEvent* event) {
     // The text area ends a row above the bottom frame line: give that row the background
     // too, so that no stripe of the page shows inside the frame.
     if (!style.transparent) p.fillRect(0, box_.height() - 2, box_.width() - 2, 1, style.background);
-    paintviewertext(p, textsize(), text_, expected_, style, errorcolor_, &fitted(style));
+    const Tfit& f = fitentry(text_, !expected_.isEmpty(), style, textsize());
+    const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    const QImage* device =
+        target && target->devType() == QInternal::Image ? static_cast<const QImage*>(target) : nullptr;
+    if (device) deviceformat_ = device->format();
+    if (const QImage* picture = pictureof(f, style, device)) {
+        p.drawImage(0, 0, *picture);
+        ++picturesshown_;
+    } else {
+        paintviewertext(p, textsize(), text_, expected_, style, errorcolor_, &f.fit);
+    }
     emit painted();
 }
 

@@ -9,11 +9,13 @@
 
 #include "mainwindow/viewertext.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QWidget>
 
 #include <vector>
 
+struct TBaseParameters;
 class TVdatamodule;
 
 class MyWindow : public QWidget {
@@ -46,8 +48,14 @@ public:
     // The font the text is drawn in at present (after fitting).
     QFont fittedfont() const;
     // Fits an element text (as stored) the viewer is likely to show next, ahead of time,
-    // so that showing it then does not wait for the fitting.
+    // and paints it into a picture of the text area, so that showing it then waits for
+    // neither the fitting nor the drawing of the glyphs.
     void fitahead(const QByteArray& bytes);
+    // The same for a base that is not current yet and a box of the given size (the start
+    // base's first element while the base waits to open).
+    void fitahead(const QByteArray& bytes, const TBaseParameters& base, QSize box);
+    // How many times a text was shown from a picture made ahead.
+    int picturesshown() const { return picturesshown_; }
 
 signals:
     void painted();
@@ -57,13 +65,18 @@ protected:
 
 private:
     QString setname() const;
-    QSize textsize() const { return QSize(box_.width() - 2, box_.height() - 2); }
+    static QSize textsize(QSize box) { return QSize(box.width() - 2, box.height() - 2); }
+    QSize textsize() const { return textsize(box_.size()); }
     QRect textrect() const; // the text area, in the widget's own coordinates
     // The text fitted to the box in the set's current font; kept until any of them
     // changes, so that repainting does not wrap again.
     const Tfittedtext& fitted(const Tviewerstyle& style) const;
-    const Tfittedtext& fitted(const QString& text, bool comparing, const Tviewerstyle& style) const;
-    QString decoded(const QByteArray& bytes) const;
+    struct Tfit;
+    Tfit& fitentry(const QString& text, bool comparing, const Tviewerstyle& style,
+                   QSize size) const;
+    // The picture of a fit, when one was made for this style on the device painted on.
+    const QImage* pictureof(const Tfit& f, const Tviewerstyle& style, const QImage* device) const;
+    QString decoded(const QByteArray& bytes, const TBaseParameters& base) const;
 
     TVdatamodule& dm_;
     int set_;
@@ -77,9 +90,16 @@ private:
         QFont font;
         QSize size;
         Tfittedtext fit;
+        // The text area painted (normal mode, opaque background) in these colours, in
+        // the format of the device the viewer paints on.
+        QImage picture;
+        QColor color, background;
     };
     // The last texts fitted, the latest first: the one shown and those fitted ahead.
     mutable std::vector<Tfit> fits_;
+    // The format of the image the viewer last painted on; pictures are made in it.
+    QImage::Format deviceformat_ = QImage::Format_Invalid;
+    int picturesshown_ = 0;
 };
 
 class MyTranscription : public QLabel {
