@@ -37,6 +37,7 @@
 #include <QSizeGrip>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -772,19 +773,30 @@ void TVFmainform::firstshow() {
 }
 
 void TVFmainform::preparestartbase() {
-    // While the start base waits for its timer, read what opening it reads (the database
-    // then has its pages and tables at hand) and fit its first element's texts, so that
-    // it shows sooner when the timer ends. Nothing of it is kept but the fits.
-    if (startbase_ <= 0 || !VTstartbase->isActive() || !viewer1_) return;
+    // While the start base waits for its timer, read what opening it reads and load the
+    // fonts its panels show in, so that it shows sooner when the timer ends: the database
+    // then has its pages and tables at hand, and the fonts are loaded. Nothing read is
+    // kept: the base is read afresh when it opens.
+    if (startbase_ <= 0 || !VTstartbase->isActive()) return;
     TBaseParameters base;
     getbaseparameters(dm_, base, startbase_);
     MyElements first(dm_);
     first.open(startbase_);
     SummaryCounts::read(dm_, startbase_, Clock::today());
+    QList<QFont> fonts;
+    for (const QWidget* panel : {Vinfopanel, Vdescriptionpanel})
+        for (const QWidget* w : panel->findChildren<QWidget*>())
+            if (!fonts.contains(w->font())) fonts.append(w->font());
+    for (const QFont& f : fonts) QFontMetricsF(f).leading();
     if (first.count() == 0) return;
-    const auto [box1, box2] = viewerboxes(true);
-    viewer1_->fitahead(first.element1text(), base, box1);
-    viewer2_->fitahead(first.element2text(), base, box2);
+    // Laying out the description loads the fonts it is written in.
+    if (!first.current().description.isEmpty()) {
+        QTextDocument description;
+        description.setDefaultFont(VREdescription->document()->defaultFont());
+        rtftodocument(first.current().description, description);
+        description.setTextWidth(std::max(1, VREdescription->viewport()->width()));
+        description.size();
+    }
 }
 
 void TVFmainform::startbasetimeout() {
@@ -1032,24 +1044,17 @@ void TVFmainform::layoutpanels() {
     const int W = home_->width();
     const int H = home_->height();
     VPtoolbuttons->setGeometry(0, H - toolpanelheight, W, toolpanelheight);
-    const auto [box1, box2] = viewerboxes(panelsshown_);
+    const int V = panelsshown_ ? W - W / 10 - W / 3 : W - W / 10;
     if (viewer1_) {
-        viewer1_->place(W / 20, box1.width(), H / 20, box1.height());
-        transcription_->place(W / 20, box1.width(), H / 20 + H / 4 + 8, H / 4);
-        viewer2_->place(W / 20, box2.width(), H / 2, box2.height());
+        viewer1_->place(W / 20, V, H / 20, H / 4);
+        transcription_->place(W / 20, V, H / 20 + H / 4 + 8, H / 4);
+        viewer2_->place(W / 20, V, H / 2, std::max(1, H / 2 - toolpanelheight - 25));
     }
     Vinfopanel->setGeometry(2 * W / 3 - 6, H / 20 - 17, W / 3 - 10, infopanelheight);
     const int dtop = infopanelheight + H / 20 + 3;
     Vdescriptionpanel->setGeometry(2 * W / 3 - 6, dtop, W / 3 - 10,
                                    std::max(20, H - toolpanelheight - 25 - dtop));
     home_->update();
-}
-
-std::pair<QSize, QSize> TVFmainform::viewerboxes(bool panelsshown) const {
-    const int W = home_->width();
-    const int H = home_->height();
-    const int V = panelsshown ? W - W / 10 - W / 3 : W - W / 10;
-    return {QSize(V, H / 4), QSize(V, std::max(1, H / 2 - toolpanelheight - 25))};
 }
 
 void TVFmainform::resizeEvent(QResizeEvent* event) {

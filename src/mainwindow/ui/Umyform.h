@@ -104,8 +104,6 @@ private:
     void openbasemanager();
     void notavailable();
     void layoutpanels();
-    // The widths and heights of the two viewers' boxes, with the info panels shown or not.
-    std::pair<QSize, QSize> viewerboxes(bool panelsshown) const;
     void setbuttons();
     void refreshinfo();
     void recount();

@@ -43,23 +43,19 @@ bool MyWindow::settext(const QString& text, const QString& expected) {
     return !expected.isEmpty() && !text.isEmpty() && firstwrongcharacter(text, expected) >= 0;
 }
 
-QString MyWindow::decoded(const QByteArray& bytes, const TBaseParameters& base) const {
-    const TBaseFont& f = set_ == 2 ? base.set2font : base.set1font;
+QString MyWindow::decoded(const QByteArray& bytes) const {
+    const TBaseFont& f = set_ == 2 ? dm_.currentbase.set2font : dm_.currentbase.set1font;
     return decodetext(bytes, f.charset);
 }
 
 void MyWindow::setelementtext(const QByteArray& bytes) {
-    settext(decoded(bytes, dm_.currentbase));
+    settext(decoded(bytes));
 }
 
 void MyWindow::fitahead(const QByteArray& bytes) {
-    fitahead(bytes, dm_.currentbase, box_.size());
-}
-
-void MyWindow::fitahead(const QByteArray& bytes, const TBaseParameters& base, QSize box) {
-    const Tviewerstyle style = setviewerstyle(base, set_);
-    const QSize size = textsize(box);
-    Tfit& f = fitentry(decoded(bytes, base), false, style, size);
+    const Tviewerstyle style = setviewerstyle(dm_.currentbase, set_);
+    const QSize size = textsize();
+    Tfit& f = fitentry(decoded(bytes), false, style);
     // A transparent text lies over the page: nothing to paint ahead.
     if (style.transparent || deviceformat_ == QImage::Format_Invalid || f.text.isEmpty() ||
         size.isEmpty())
@@ -85,11 +81,12 @@ void MyWindow::seterrorcolor(int bbggrr) {
 }
 
 const Tfittedtext& MyWindow::fitted(const Tviewerstyle& style) const {
-    return fitentry(text_, !expected_.isEmpty(), style, textsize()).fit;
+    return fitentry(text_, !expected_.isEmpty(), style).fit;
 }
 
 MyWindow::Tfit& MyWindow::fitentry(const QString& text, bool comparing,
-                                   const Tviewerstyle& style, QSize size) const {
+                                   const Tviewerstyle& style) const {
+    const QSize size = textsize();
     const auto same = [&](const Tfit& f) {
         return f.text == text && f.comparing == comparing && f.font == style.font && f.size == size;
     };
@@ -148,7 +145,7 @@ void MyWindow::paintEvent(QPaintEvent* event) {
     // The text area ends a row above the bottom frame line: give that row the background
     // too, so that no stripe of the page shows inside the frame.
     if (!style.transparent) p.fillRect(0, box_.height() - 2, box_.width() - 2, 1, style.background);
-    const Tfit& f = fitentry(text_, !expected_.isEmpty(), style, textsize());
+    const Tfit& f = fitentry(text_, !expected_.isEmpty(), style);
     const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
     const QImage* device =
         target && target->devType() == QInternal::Image ? static_cast<const QImage*>(target) : nullptr;

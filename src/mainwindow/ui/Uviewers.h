@@ -15,7 +15,6 @@
 
 #include <vector>
 
-struct TBaseParameters;
 class TVdatamodule;
 
 class MyWindow : public QWidget {
@@ -51,9 +50,6 @@ public:
     // and paints it into a picture of the text area, so that showing it then waits for
     // neither the fitting nor the drawing of the glyphs.
     void fitahead(const QByteArray& bytes);
-    // The same for a base that is not current yet and a box of the given size (the start
-    // base's first element while the base waits to open).
-    void fitahead(const QByteArray& bytes, const TBaseParameters& base, QSize box);
     // How many times a text was shown from a picture made ahead.
     int picturesshown() const { return picturesshown_; }
 
@@ -65,18 +61,16 @@ protected:
 
 private:
     QString setname() const;
-    static QSize textsize(QSize box) { return QSize(box.width() - 2, box.height() - 2); }
-    QSize textsize() const { return textsize(box_.size()); }
+    QSize textsize() const { return QSize(box_.width() - 2, box_.height() - 2); }
     QRect textrect() const; // the text area, in the widget's own coordinates
     // The text fitted to the box in the set's current font; kept until any of them
     // changes, so that repainting does not wrap again.
     const Tfittedtext& fitted(const Tviewerstyle& style) const;
     struct Tfit;
-    Tfit& fitentry(const QString& text, bool comparing, const Tviewerstyle& style,
-                   QSize size) const;
+    Tfit& fitentry(const QString& text, bool comparing, const Tviewerstyle& style) const;
     // The picture of a fit, when one was made for this style on the device painted on.
     const QImage* pictureof(const Tfit& f, const Tviewerstyle& style, const QImage* device) const;
-    QString decoded(const QByteArray& bytes, const TBaseParameters& base) const;
+    QString decoded(const QByteArray& bytes) const;
 
     TVdatamodule& dm_;
     int set_;
