@@ -245,8 +245,8 @@ private slots:
     }
 
     // A text fitted ahead is shown from the picture painted then, pixel for pixel as it
-    // is drawn directly; a colour changed since, a transparent set and the comparison
-    // mode draw afresh.
+    // is drawn directly, also over the page for a transparent set; a colour or a page
+    // changed since and the comparison mode draw afresh.
     void picturesmadeahead() {
         Page p;
         MyWindow ahead(p.dm, &p.page, 20, 400, 40, 120, 2);
@@ -282,14 +282,29 @@ private slots:
         QCOMPARE(image.copy(area1), image.copy(area2));
         QCOMPARE(countcolor(image, area1, qRgb(0xFF, 0xF0, 0xE0)), 0);
 
+        // Transparent: painted over what the page showed under the text; another page
+        // colour since draws afresh.
         p.dm.currentbase.set2transparent = true;
         show(QStringLiteral("Baum"));
-        QCOMPARE(ahead.picturesshown(), 2);
+        show(QStringLiteral("Blume"));
+        QCOMPARE(ahead.picturesshown(), 3);
+        QVERIFY(countcolor(image, area1, pagecolor) > 0);
+        const QByteArray tree = encodetext(QStringLiteral("Strauch"), 0);
+        ahead.fitahead(tree);
+        QPalette pal = p.page.palette();
+        pal.setColor(QPalette::Window, QColor(qRgb(200, 200, 40)));
+        p.page.setPalette(pal);
+        ahead.setelementtext(tree);
+        direct.setelementtext(tree);
+        image = p.shot();
+        QCOMPARE(ahead.picturesshown(), 3);
+        QCOMPARE(image.copy(area1), image.copy(area2));
+        QCOMPARE(countcolor(image, area1, pagecolor), 0);
         p.dm.currentbase.set2transparent = false;
         ahead.fitahead(bytes);
         QVERIFY(ahead.settext(QStringLiteral("Garden"), QStringLiteral("Garten")));
         QVERIFY(countcolor(p.shot(), area1, qRgb(0xFF, 0, 0)) > 0);
-        QCOMPARE(ahead.picturesshown(), 2);
+        QCOMPARE(ahead.picturesshown(), 3);
     }
 
     void transcriptionstrip() {

@@ -10,11 +10,23 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 // Right and bottom room for the two shadows.
 constexpr int shadowroom = 4;
+
+// True when the area r of device holds the pixels of copy.
+bool sameimage(const QImage& device, const QRect& r, const QImage& copy) {
+    if (copy.isNull() || copy.size() != r.size() || copy.format() != device.format()) return false;
+    const int bytes = device.depth() / 8;
+    for (int y = 0; y < r.height(); ++y)
+        if (std::memcmp(device.constScanLine(r.top() + y) + r.left() * bytes, copy.constScanLine(y),
+                        size_t(r.width()) * bytes) != 0)
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -56,23 +68,36 @@ void MyWindow::fitahead(const QByteArray& bytes) {
     const Tviewerstyle style = setviewerstyle(dm_.currentbase, set_);
     const QSize size = textsize();
     Tfit& f = fitentry(decoded(bytes), false, style);
-    // A transparent text lies over the page: nothing to paint ahead.
-    if (style.transparent || deviceformat_ == QImage::Format_Invalid || f.text.isEmpty() ||
-        size.isEmpty())
+    // A transparent text is painted over what the page showed under it the last time.
+    if (deviceformat_ == QImage::Format_Invalid || f.text.isEmpty() || size.isEmpty() ||
+        (style.transparent && backdrop_.isNull()))
         return;
     const qreal ratio = devicePixelRatioF();
-    if (f.color == style.color && f.background == style.background &&
-        f.picture.format() == deviceformat_ && f.picture.devicePixelRatio() == ratio)
+    if (madefor(f, style) && f.picture.format() == deviceformat_ &&
+        f.picture.devicePixelRatio() == ratio)
         return;
-    f.picture = QImage(size * ratio, deviceformat_);
+    if (style.transparent) {
+        f.picture = backdrop_.copy();
+        f.backdrop = backdrop_;
+    } else {
+        f.picture = QImage(size * ratio, deviceformat_);
+        f.backdrop = QImage();
+    }
     f.picture.setDevicePixelRatio(ratio);
     // The widget's resolution, so that the font has the same pixel size on the picture.
     f.picture.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
     f.picture.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
     f.color = style.color;
     f.background = style.background;
+    f.transparent = style.transparent;
     QPainter p(&f.picture);
     paintviewertext(p, size, f.text, QString(), style, errorcolor_, &f.fit);
+}
+
+bool MyWindow::madefor(const Tfit& f, const Tviewerstyle& style) const {
+    return !f.picture.isNull() && f.color == style.color && f.transparent == style.transparent &&
+           (style.transparent ? f.backdrop.cacheKey() == backdrop_.cacheKey()
+                              : f.background == style.background);
 }
 
 void MyWindow::seterrorcolor(int bbggrr) {
@@ -98,17 +123,17 @@ MyWindow::Tfit& MyWindow::fitentry(const QString& text, bool comparing,
         fits_.insert(fits_.begin(),
                      Tfit{text, comparing, style.font, size,
                           fittext(text, style.font, size.width(), size.height(), comparing, this),
-                          QImage(), QColor(), QColor()});
+                          QImage(), QColor(), QColor(), false, QImage()});
     } else if (at != fits_.begin()) {
         std::rotate(fits_.begin(), at, at + 1);
     }
     return fits_.front();
 }
 
-const QImage* MyWindow::pictureof(const Tfit& f, const Tviewerstyle& style,
-                                  const QImage* device) const {
-    if (f.picture.isNull() || !device || style.transparent || f.comparing) return nullptr;
-    if (f.color != style.color || f.background != style.background) return nullptr;
+const QImage* MyWindow::pictureof(const Tfit& f, const Tviewerstyle& style, const QImage* device,
+                                  bool overbackdrop) const {
+    if (!device || f.comparing || !madefor(f, style) || (style.transparent && !overbackdrop))
+        return nullptr;
     if (f.picture.format() != device->format() ||
         f.picture.devicePixelRatio() != device->devicePixelRatio() ||
         f.picture.size() != textsize() * device->devicePixelRatio() ||
@@ -149,8 +174,24 @@ void MyWindow::paintEvent(QPaintEvent* event) {
     const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
     const QImage* device =
         target && target->devType() == QInternal::Image ? static_cast<const QImage*>(target) : nullptr;
-    if (device) deviceformat_ = device->format();
-    if (const QImage* picture = pictureof(f, style, device)) {
+    bool overbackdrop = false;
+    if (device) {
+        deviceformat_ = device->format();
+        // A transparent text area repainted whole lies over what the page has just painted
+        // under it: kept, and compared with what it was, since pictures made ahead are
+        // painted over it.
+        const QRect ondevice =
+            p.deviceTransform().mapRect(QRectF(QPointF(0, 0), QSizeF(textsize()))).toAlignedRect();
+        if (style.transparent && device->rect().contains(ondevice) && device->depth() % 8 == 0 &&
+            QRegion(textrect()).subtracted(event->region()).isEmpty()) {
+            overbackdrop = sameimage(*device, ondevice, backdrop_);
+            if (!overbackdrop) {
+                backdrop_ = device->copy(ondevice);
+                backdrop_.setDevicePixelRatio(device->devicePixelRatio());
+            }
+        }
+    }
+    if (const QImage* picture = pictureof(f, style, device, overbackdrop)) {
         p.drawImage(0, 0, *picture);
         ++picturesshown_;
     } else {

@@ -68,8 +68,13 @@ private:
     const Tfittedtext& fitted(const Tviewerstyle& style) const;
     struct Tfit;
     Tfit& fitentry(const QString& text, bool comparing, const Tviewerstyle& style) const;
-    // The picture of a fit, when one was made for this style on the device painted on.
-    const QImage* pictureof(const Tfit& f, const Tviewerstyle& style, const QImage* device) const;
+    // Whether the picture of a fit shows its text in this style (a transparent one: over
+    // the backdrop kept at present).
+    bool madefor(const Tfit& f, const Tviewerstyle& style) const;
+    // The picture of a fit, when one was made for this style on the device painted on
+    // (overbackdrop: the device holds the backdrop kept under the text area).
+    const QImage* pictureof(const Tfit& f, const Tviewerstyle& style, const QImage* device,
+                            bool overbackdrop) const;
     QString decoded(const QByteArray& bytes) const;
 
     TVdatamodule& dm_;
@@ -84,15 +89,20 @@ private:
         QFont font;
         QSize size;
         Tfittedtext fit;
-        // The text area painted (normal mode, opaque background) in these colours, in
-        // the format of the device the viewer paints on.
+        // The text area painted (normal mode) in these colours, in the format of the
+        // device the viewer paints on; a transparent one over backdrop.
         QImage picture;
         QColor color, background;
+        bool transparent = false;
+        QImage backdrop;
     };
     // The last texts fitted, the latest first: the one shown and those fitted ahead.
     mutable std::vector<Tfit> fits_;
     // The format of the image the viewer last painted on; pictures are made in it.
     QImage::Format deviceformat_ = QImage::Format_Invalid;
+    // What the page showed under the text area when it was last repainted whole (a
+    // transparent text is drawn over it).
+    QImage backdrop_;
     int picturesshown_ = 0;
 };
 
