@@ -862,8 +862,8 @@ void TVFmainform::showcurrentelement() {
     const Myelement& e = elements_.current();
     if (panelsshown_ && !e.description.isEmpty()) {
         rtftodocument(e.description, *VREdescription->document());
-    } else {
-        VREdescription->clear();
+    } else if (!VREdescription->document()->isEmpty()) {
+        VREdescription->clear(); // (clearing an empty one would still repaint it)
     }
     Vinfopanel->setVisible(panelsshown_);
     Vdescriptionpanel->setVisible(panelsshown_);

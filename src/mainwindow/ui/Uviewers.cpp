@@ -230,13 +230,18 @@ void MyTranscription::redraw() {
     const TBaseParameters& base = dm_.currentbase;
     const Tviewerstyle style =
         viewerstyle(base.transcriptionfont, base.transcriptionbackground, false);
+    const QString shown = QLatin1Char(' ') + text_;
+    // Browsing mostly shows one transcription after another alike (often none): nothing
+    // to do then.
+    const Tlook look{shown, style.font, style.color, style.background, rect_};
+    if (look == shown_) return;
+    shown_ = look;
     setFont(style.font);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, style.background);
     pal.setColor(QPalette::WindowText, style.color);
     setPalette(pal);
 
-    const QString shown = QLatin1Char(' ') + text_;
     const QFontMetrics metrics(style.font, this);
     // A strip with no width still gets one line per whole text rather than a division
     // by zero.

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class TVdatamodule;
@@ -124,4 +125,12 @@ private:
     TVdatamodule& dm_;
     QRect rect_;
     QString text_;
+    struct Tlook {
+        QString text;
+        QFont font;
+        QColor color, background;
+        QRect rect;
+        bool operator==(const Tlook&) const = default;
+    };
+    std::optional<Tlook> shown_; // what the strip was last set to show
 };
