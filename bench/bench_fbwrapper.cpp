@@ -9,9 +9,12 @@
 // the machine falls on both sides), each pair printed, then the medians of the CPU
 // times and of the pairs' ratios (on a machine busy with other work the CPU time of the
 // process is the steadier figure; the wall clock mostly waits for the disk). Rows
-// without a state, as the program adds them, and rows in varied states (an import).
+// without a state and rows in varied states, counted one by one (as an element added on
+// its own is) and counted in one pass once written (as an import and a copy count
+// them: the program's way of inserting many elements).
 // --pairs N sets the number of pairs (default 5); --countsonly skips the first part.
 #include "app/mydataset.h"
+#include "store/elementcounts.h"
 #include "store/fbdatabase.h"
 #include "support/bigbase.h"
 #include "support/testdatabase.h"
@@ -43,8 +46,9 @@ struct Times {
     double insertcpu = 0; // CPU time of the process (the embedded engine runs in it)
 };
 
-// The wrapper's insert; states gives the elements varied states in both directions.
-Times wrapper(const QString& dbfile, bool counts = true, bool states = false)
+// The wrapper's insert; states gives the elements varied states in both directions,
+// block counts them in one pass once written (with the counts on).
+Times wrapper(const QString& dbfile, bool counts = true, bool states = false, bool block = false)
 {
     Times t;
     FbDatabase db;
@@ -63,6 +67,7 @@ Times wrapper(const QString& dbfile, bool counts = true, bool states = false)
     const double cpu0 = cputimems();
     {
         FbTransaction tra(db);
+        if (counts && block) countelementslater(db, 1, count);
         if (states) {
             FbStatement insert(db, QString::fromLatin1(stateinsertsql));
             for (int i = 1; i <= count; ++i)
@@ -72,6 +77,7 @@ Times wrapper(const QString& dbfile, bool counts = true, bool states = false)
             FbStatement insert(db, QString::fromLatin1(insertsql));
             for (int i = 1; i <= count; ++i) insert.execute({i, 1, i, text(i, 0), text(i, 1)});
         }
+        if (counts && block) countelementsnow(db);
         tra.commit();
     }
     t.insert = clock.nsecsElapsed() / 1e6;
@@ -184,20 +190,23 @@ double median(std::vector<double> v)
 }
 
 // The counts' cost on inserts: pairs of inserts with and without the count triggers.
-void countscost(int pairs, bool states)
+void countscost(int pairs, bool states, bool block)
 {
-    std::printf("\nwhat the counts cost %d inserts, %s (%d pairs)\n", count,
-                states ? "elements in varied states" : "elements without a state", pairs);
+    std::printf("\nwhat the counts cost %d inserts, %s, %s (%d pairs)\n", count,
+                states ? "elements in varied states" : "elements without a state",
+                block ? "counted in one pass once written (an import, a copy)"
+                      : "counted one by one (an element added on its own)",
+                pairs);
     std::vector<double> with, without, withcpu, withoutcpu, ratios;
     for (int pair = 1; pair <= pairs; ++pair) {
         TestFolder f1, f2;
         Times w, n;
         if (pair % 2) {
-            w = wrapper(f1.databasefile(), true, states);
+            w = wrapper(f1.databasefile(), true, states, block);
             n = wrapper(f2.databasefile(), false, states);
         } else {
             n = wrapper(f2.databasefile(), false, states);
-            w = wrapper(f1.databasefile(), true, states);
+            w = wrapper(f1.databasefile(), true, states, block);
         }
         with.push_back(w.insert);
         without.push_back(n.insert);
@@ -239,7 +248,7 @@ int main(int argc, char** argv)
                         b.insert + b.read, w.insert + w.read, (w.insert + w.read) / (b.insert + b.read));
         }
     }
-    countscost(pairs, false);
-    countscost(pairs, true);
+    for (const bool block : {true, false})
+        for (const bool states : {false, true}) countscost(pairs, states, block);
     return 0;
 }
