@@ -12,7 +12,8 @@
 // without a state and rows in varied states, counted one by one (as an element added on
 // its own is) and counted in one pass once written (as an import and a copy count
 // them: the program's way of inserting many elements).
-// --pairs N sets the number of pairs (default 5); --countsonly skips the first part.
+// --pairs N sets the number of pairs (default 5); --countsonly skips the first part;
+// --count N inserts N elements instead of 100,000.
 #include "app/mydataset.h"
 #include "store/elementcounts.h"
 #include "store/fbdatabase.h"
@@ -30,7 +31,7 @@
 using namespace Firebird;
 
 namespace {
-constexpr int count = 100000;
+int count = 100000; // --count N
 const char* insertsql = "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,ELEMENT2) VALUES(?,?,?,?,?)";
 const char* stateinsertsql = "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,ELEMENT2,STATUS1,NEXTACTIVITY1,"
                              "REPETITION1,STATUS2,NEXTACTIVITY2,REPETITION2) VALUES(?,?,?,?,?,?,?,?,?,?,?)";
@@ -45,6 +46,34 @@ struct Times {
     double insert = 0, read = 0;
     double insertcpu = 0; // CPU time of the process (the embedded engine runs in it)
 };
+
+// The inserts in one transaction, on their own: one function for each case, so that
+// valgrind --tool=callgrind --toggle-collect='*insertall*' counts the instructions of
+// each case apart (callgrind_annotate --inclusive=yes).
+template <bool block, bool states>
+[[gnu::noinline]] void insertall(FbDatabase& db)
+{
+    FbTransaction tra(db);
+    if (block) countelementslater(db, 1, count);
+    if (states) {
+        FbStatement insert(db, QString::fromLatin1(stateinsertsql));
+        for (int i = 1; i <= count; ++i)
+            insert.execute({i, 1, i, text(i, 0), text(i, 1), i % 4, 46000 + i % 40 + 0.5, i % 7, (i / 4) % 4,
+                            46000 + i % 30 + 0.25, i % 5});
+    } else {
+        FbStatement insert(db, QString::fromLatin1(insertsql));
+        for (int i = 1; i <= count; ++i) insert.execute({i, 1, i, text(i, 0), text(i, 1)});
+    }
+    if (block) countelementsnow(db);
+    tra.commit();
+}
+
+// Without the counts (the triggers off), the same inserts in a function of their own.
+template <bool states>
+[[gnu::noinline]] void insertalluncounted(FbDatabase& db)
+{
+    insertall<false, states>(db);
+}
 
 // The wrapper's insert; states gives the elements varied states in both directions,
 // block counts them in one pass once written (with the counts on).
@@ -65,21 +94,12 @@ Times wrapper(const QString& dbfile, bool counts = true, bool states = false, bo
     QElapsedTimer clock;
     clock.start();
     const double cpu0 = cputimems();
-    {
-        FbTransaction tra(db);
-        if (counts && block) countelementslater(db, 1, count);
-        if (states) {
-            FbStatement insert(db, QString::fromLatin1(stateinsertsql));
-            for (int i = 1; i <= count; ++i)
-                insert.execute({i, 1, i, text(i, 0), text(i, 1), i % 4, 46000 + i % 40 + 0.5, i % 7, (i / 4) % 4,
-                                46000 + i % 30 + 0.25, i % 5});
-        } else {
-            FbStatement insert(db, QString::fromLatin1(insertsql));
-            for (int i = 1; i <= count; ++i) insert.execute({i, 1, i, text(i, 0), text(i, 1)});
-        }
-        if (counts && block) countelementsnow(db);
-        tra.commit();
-    }
+    if (!counts)
+        states ? insertalluncounted<true>(db) : insertalluncounted<false>(db);
+    else if (block)
+        states ? insertall<true, true>(db) : insertall<true, false>(db);
+    else
+        states ? insertall<false, true>(db) : insertall<false, false>(db);
     t.insert = clock.nsecsElapsed() / 1e6;
     t.insertcpu = cputimems() - cpu0;
     clock.restart();
@@ -233,6 +253,8 @@ int main(int argc, char** argv)
     int pairs = 5;
     if (const qsizetype k = args.indexOf(QStringLiteral("--pairs")); k >= 0 && k + 1 < args.size())
         pairs = std::max(1, args[k + 1].toInt());
+    if (const qsizetype k = args.indexOf(QStringLiteral("--count")); k >= 0 && k + 1 < args.size())
+        count = std::max(1, args[k + 1].toInt());
     if (!args.contains(QStringLiteral("--countsonly"))) {
         std::printf("%d elements           bare API    wrapper    ratio\n", count);
         for (int round = 1; round <= 2; ++round) {
