@@ -47,14 +47,21 @@ struct Times {
     double insertcpu = 0; // CPU time of the process (the embedded engine runs in it)
 };
 
+// How the inserts are counted: not at all (the triggers off), one by one, in one pass.
+enum class Counting { none, onebyone, block };
+
 // The inserts in one transaction, on their own: one function for each case, so that
 // valgrind --tool=callgrind --toggle-collect='*insertall*' counts the instructions of
-// each case apart (callgrind_annotate --inclusive=yes).
-template <bool block, bool states>
+// each case apart (callgrind_annotate --inclusive=yes). Each stores its case, so that the
+// compiler cannot merge two cases whose code is otherwise the same.
+volatile Counting lastcase = Counting::none;
+
+template <Counting counting, bool states>
 [[gnu::noinline]] void insertall(FbDatabase& db)
 {
+    lastcase = counting;
     FbTransaction tra(db);
-    if (block) countelementslater(db, 1, count);
+    if (counting == Counting::block) countelementslater(db, 1, count);
     if (states) {
         FbStatement insert(db, QString::fromLatin1(stateinsertsql));
         for (int i = 1; i <= count; ++i)
@@ -64,15 +71,14 @@ template <bool block, bool states>
         FbStatement insert(db, QString::fromLatin1(insertsql));
         for (int i = 1; i <= count; ++i) insert.execute({i, 1, i, text(i, 0), text(i, 1)});
     }
-    if (block) countelementsnow(db);
+    if (counting == Counting::block) countelementsnow(db);
     tra.commit();
 }
 
-// Without the counts (the triggers off), the same inserts in a function of their own.
-template <bool states>
-[[gnu::noinline]] void insertalluncounted(FbDatabase& db)
+template <Counting counting>
+void insertall(FbDatabase& db, bool states)
 {
-    insertall<false, states>(db);
+    states ? insertall<counting, true>(db) : insertall<counting, false>(db);
 }
 
 // The wrapper's insert; states gives the elements varied states in both directions,
@@ -95,11 +101,11 @@ Times wrapper(const QString& dbfile, bool counts = true, bool states = false, bo
     clock.start();
     const double cpu0 = cputimems();
     if (!counts)
-        states ? insertalluncounted<true>(db) : insertalluncounted<false>(db);
+        insertall<Counting::none>(db, states);
     else if (block)
-        states ? insertall<true, true>(db) : insertall<true, false>(db);
+        insertall<Counting::block>(db, states);
     else
-        states ? insertall<false, true>(db) : insertall<false, false>(db);
+        insertall<Counting::onebyone>(db, states);
     t.insert = clock.nsecsElapsed() / 1e6;
     t.insertcpu = cputimems() - cpu0;
     clock.restart();
