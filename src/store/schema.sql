@@ -408,8 +408,9 @@ BEGIN
         OLD.STATUS2, OLD.NEXTACTIVITY2, OLD.REPETITION2, -1);
 END
 ;
--- An element moved into or out of a block counted later (its ID changed) is counted
--- when the block is, or no longer.
+-- Each side (old, new) counts only outside a block counted later (LXCOUNTLATER): an
+-- element whose ID moves into the block leaves the counts (the block counts it), one
+-- whose ID moves out of it is counted now.
 CREATE TRIGGER LXELEMENTS_COUNT_UPDATE FOR LXELEMENTS AFTER UPDATE
 AS
 DECLARE VARIABLE C1 SMALLINT = 0;
