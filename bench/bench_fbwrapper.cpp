@@ -9,9 +9,13 @@
 // the machine falls on both sides), each pair printed, then the medians of the CPU
 // times and of the pairs' ratios (on a machine busy with other work the CPU time of the
 // process is the steadier figure; the wall clock mostly waits for the disk). Rows
-// without a state, as the program adds them, and rows in varied states (an import).
-// --pairs N sets the number of pairs (default 5); --countsonly skips the first part.
+// without a state and rows in varied states, counted one by one (as an element added on
+// its own is) and counted in one pass once written (as an import and a copy count
+// them: the program's way of inserting many elements).
+// --pairs N sets the number of pairs (default 5); --countsonly skips the first part;
+// --count N inserts N elements instead of 100,000.
 #include "app/mydataset.h"
+#include "store/elementcounts.h"
 #include "store/fbdatabase.h"
 #include "support/bigbase.h"
 #include "support/testdatabase.h"
@@ -27,7 +31,7 @@
 using namespace Firebird;
 
 namespace {
-constexpr int count = 100000;
+int count = 100000; // --count N
 const char* insertsql = "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,ELEMENT2) VALUES(?,?,?,?,?)";
 const char* stateinsertsql = "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,ELEMENT2,STATUS1,NEXTACTIVITY1,"
                              "REPETITION1,STATUS2,NEXTACTIVITY2,REPETITION2) VALUES(?,?,?,?,?,?,?,?,?,?,?)";
@@ -43,8 +47,43 @@ struct Times {
     double insertcpu = 0; // CPU time of the process (the embedded engine runs in it)
 };
 
-// The wrapper's insert; states gives the elements varied states in both directions.
-Times wrapper(const QString& dbfile, bool counts = true, bool states = false)
+// How the inserts are counted: not at all (the triggers off), one by one, in one pass.
+enum class Counting { none, onebyone, block };
+
+// The inserts in one transaction, on their own: one function for each case, so that
+// valgrind --tool=callgrind --toggle-collect='*insertall*' counts the instructions of
+// each case apart (callgrind_annotate --inclusive=yes). Each stores its case, so that the
+// compiler cannot merge two cases whose code is otherwise the same.
+volatile Counting lastcase = Counting::none;
+
+template <Counting counting, bool states>
+[[gnu::noinline]] void insertall(FbDatabase& db)
+{
+    lastcase = counting;
+    FbTransaction tra(db);
+    if (counting == Counting::block) countelementslater(db, 1, count);
+    if (states) {
+        FbStatement insert(db, QString::fromLatin1(stateinsertsql));
+        for (int i = 1; i <= count; ++i)
+            insert.execute({i, 1, i, text(i, 0), text(i, 1), i % 4, 46000 + i % 40 + 0.5, i % 7, (i / 4) % 4,
+                            46000 + i % 30 + 0.25, i % 5});
+    } else {
+        FbStatement insert(db, QString::fromLatin1(insertsql));
+        for (int i = 1; i <= count; ++i) insert.execute({i, 1, i, text(i, 0), text(i, 1)});
+    }
+    if (counting == Counting::block) countelementsnow(db);
+    tra.commit();
+}
+
+template <Counting counting>
+void insertall(FbDatabase& db, bool states)
+{
+    states ? insertall<counting, true>(db) : insertall<counting, false>(db);
+}
+
+// The wrapper's insert; states gives the elements varied states in both directions,
+// block counts them in one pass once written (with the counts on).
+Times wrapper(const QString& dbfile, bool counts = true, bool states = false, bool block = false)
 {
     Times t;
     FbDatabase db;
@@ -61,19 +100,12 @@ Times wrapper(const QString& dbfile, bool counts = true, bool states = false)
     QElapsedTimer clock;
     clock.start();
     const double cpu0 = cputimems();
-    {
-        FbTransaction tra(db);
-        if (states) {
-            FbStatement insert(db, QString::fromLatin1(stateinsertsql));
-            for (int i = 1; i <= count; ++i)
-                insert.execute({i, 1, i, text(i, 0), text(i, 1), i % 4, 46000 + i % 40 + 0.5, i % 7, (i / 4) % 4,
-                                46000 + i % 30 + 0.25, i % 5});
-        } else {
-            FbStatement insert(db, QString::fromLatin1(insertsql));
-            for (int i = 1; i <= count; ++i) insert.execute({i, 1, i, text(i, 0), text(i, 1)});
-        }
-        tra.commit();
-    }
+    if (!counts)
+        insertall<Counting::none>(db, states);
+    else if (block)
+        insertall<Counting::block>(db, states);
+    else
+        insertall<Counting::onebyone>(db, states);
     t.insert = clock.nsecsElapsed() / 1e6;
     t.insertcpu = cputimems() - cpu0;
     clock.restart();
@@ -184,20 +216,23 @@ double median(std::vector<double> v)
 }
 
 // The counts' cost on inserts: pairs of inserts with and without the count triggers.
-void countscost(int pairs, bool states)
+void countscost(int pairs, bool states, bool block)
 {
-    std::printf("\nwhat the counts cost %d inserts, %s (%d pairs)\n", count,
-                states ? "elements in varied states" : "elements without a state", pairs);
+    std::printf("\nwhat the counts cost %d inserts, %s, %s (%d pairs)\n", count,
+                states ? "elements in varied states" : "elements without a state",
+                block ? "counted in one pass once written (an import, a copy)"
+                      : "counted one by one (an element added on its own)",
+                pairs);
     std::vector<double> with, without, withcpu, withoutcpu, ratios;
     for (int pair = 1; pair <= pairs; ++pair) {
         TestFolder f1, f2;
         Times w, n;
         if (pair % 2) {
-            w = wrapper(f1.databasefile(), true, states);
+            w = wrapper(f1.databasefile(), true, states, block);
             n = wrapper(f2.databasefile(), false, states);
         } else {
             n = wrapper(f2.databasefile(), false, states);
-            w = wrapper(f1.databasefile(), true, states);
+            w = wrapper(f1.databasefile(), true, states, block);
         }
         with.push_back(w.insert);
         without.push_back(n.insert);
@@ -224,6 +259,8 @@ int main(int argc, char** argv)
     int pairs = 5;
     if (const qsizetype k = args.indexOf(QStringLiteral("--pairs")); k >= 0 && k + 1 < args.size())
         pairs = std::max(1, args[k + 1].toInt());
+    if (const qsizetype k = args.indexOf(QStringLiteral("--count")); k >= 0 && k + 1 < args.size())
+        count = std::max(1, args[k + 1].toInt());
     if (!args.contains(QStringLiteral("--countsonly"))) {
         std::printf("%d elements           bare API    wrapper    ratio\n", count);
         for (int round = 1; round <= 2; ++round) {
@@ -239,7 +276,7 @@ int main(int argc, char** argv)
                         b.insert + b.read, w.insert + w.read, (w.insert + w.read) / (b.insert + b.read));
         }
     }
-    countscost(pairs, false);
-    countscost(pairs, true);
+    for (const bool block : {true, false})
+        for (const bool states : {false, true}) countscost(pairs, states, block);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "knowledge/baseparameters.h"
 #include "knowledge/myelements.h"
 #include "store/dbtext.h"
+#include "store/elementcounts.h"
 
 #include <QSaveFile>
 
@@ -382,6 +383,8 @@ Texchangeoutcome importelements(TVdatamodule& dm, int baseid, const Timportsourc
         FbStatement insert(dm.database, QStringLiteral("INSERT INTO LXELEMENTS(ID,ORDERID,BASEID,") +
                                             elementcolumns + QStringLiteral(") VALUES(?,?,?") +
                                             QStringLiteral(",?").repeated(21) + QStringLiteral(")"));
+        // Counted in one pass once written (much cheaper than one by one).
+        if (n > 0) countelementslater(dm.database, first, first + n - 1);
         Tprogressstep writing(progress, n, 10, 100);
         SqlParams values;
         values.reserve(24);
@@ -397,6 +400,7 @@ Texchangeoutcome importelements(TVdatamodule& dm, int baseid, const Timportsourc
             if (!writing.step(at + 1)) return cancelled();
         }
         at = -1;
+        countelementsnow(dm.database);
         tra.commit();
     } catch (const FbError& e) {
         const QString place = at >= 0 ? QStringLiteral(" at ") + source.where(at) : QString();

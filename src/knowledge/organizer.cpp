@@ -289,10 +289,15 @@ bool Torganizer::dropon(const TBaseNode* targetnode) {
               (choice.clear ? copiedclearedcolumns : copiedcolumns) +
               QStringLiteral(" FROM LXELEMENTS WHERE ID=? AND BASEID=?");
     }
-    // The new identifiers in one step: larger than any other, in list order.
+    // The new identifiers in one step: larger than any other, in list order. Copies are
+    // counted in one pass once written (much cheaper than one by one).
     int newid = newelementids(dm_, n);
+    const bool copy = choice.action == Tmovechoice::copy;
+    if (copy && !w.run(QStringLiteral("EXECUTE PROCEDURE LXCOUNTLATER(?,?)"), {newid, newid + n - 1}, false))
+        return aborted(w);
     for (int id : list_.selectedids())
         if (!w.run(sql, {newid++, order++, target, id, base_})) return aborted(w);
+    if (copy && !w.run(QStringLiteral("EXECUTE PROCEDURE LXCOUNTBLOCK"), {}, false)) return aborted(w);
     if (!w.commit()) return false;
     if (choice.action == Tmovechoice::move) {
         list_.removeselected();

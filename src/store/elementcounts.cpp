@@ -14,3 +14,13 @@ bool foldelementcounts(FbDatabase& db)
         return false;
     }
 }
+
+void countelementslater(FbDatabase& db, qint64 first, qint64 last)
+{
+    db.execute(QStringLiteral("EXECUTE PROCEDURE LXCOUNTLATER(?,?)"), {first, last});
+}
+
+void countelementsnow(FbDatabase& db)
+{
+    db.execute(QStringLiteral("EXECUTE PROCEDURE LXCOUNTBLOCK"));
+}

@@ -4,6 +4,8 @@
 // adding a few rows.
 #pragma once
 
+#include <QtGlobal>
+
 class FbDatabase;
 
 // Folds the counts in a short snapshot transaction of its own that never waits. True
@@ -11,3 +13,12 @@ class FbDatabase;
 // or when another copy of the program was folding at the same moment. Never throws:
 // the counts are right either way, only kept in more rows.
 bool foldelementcounts(FbDatabase& db);
+
+// Elements added in bulk are counted in one pass once they are written, rather than one by
+// one by the insert trigger: countelementslater names the block of IDs [first, last] the
+// running transaction took for them (from LXELEMENTS_ID), countelementsnow counts what the
+// block holds and ends it, so that the counts read afterwards in the transaction are
+// exact. A commit ends a block left open. Both need an active FbTransaction and throw
+// FbError.
+void countelementslater(FbDatabase& db, qint64 first, qint64 last);
+void countelementsnow(FbDatabase& db);

@@ -7,6 +7,7 @@
 #include "exchange/exchangetext.h"
 #include "knowledge/myelements.h"
 #include "knowledge/rtf.h"
+#include "support/elementcountcheck.h"
 #include "support/testdatabase.h"
 
 #include <QDir>
@@ -188,6 +189,8 @@ private slots:
         dm.sharedquery1.open("SELECT MIN(ID) AS M FROM LXELEMENTS WHERE BASEID=?", {target});
         QVERIFY(dm.sharedquery1.field("M").asinteger() >= 1000 + rows.size());
         dm.sharedquery1.close();
+        const QString differ = elementcountsdiffer(dm, {source, target}, 45000);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
 
         // The base parameters came along, NULL session settings as 0.
         TBaseSets s;

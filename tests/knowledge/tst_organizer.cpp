@@ -2,6 +2,7 @@
 // and only on the logged-in user's bases.
 #include "knowledge/organizer.h"
 #include "support/elementbases.h"
+#include "support/elementcountcheck.h"
 
 #include <QtTest>
 
@@ -228,6 +229,8 @@ private slots:
         QCOMPARE(b.keptcount(base), b.ids(base).size());
         QCOMPARE(b.keptcount(target), 2);
         QCOMPARE(b.keptcount(other), 3);
+        const QString differ = elementcountsdiffer(dm, {base, target, other}, 46000);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
         QCOMPARE(o.tree().findbase(target)->label, QStringLiteral("empty (2)"));
         QCOMPARE(o.tree().findbase(base)->label,
                  QStringLiteral("words (%1)").arg(action == Tmovechoice::move ? 1 : 3));

@@ -1,6 +1,7 @@
 // The element counts the database keeps per base, direction, status and due day agree
 // with counting the elements themselves, whatever is done to the elements.
 #include "store/elementcounts.h"
+#include "store/fbdatabase.h"
 #include "support/elementcountcheck.h"
 #include "support/testdatabase.h"
 
@@ -204,6 +205,72 @@ private slots:
             QCOMPARE(otherrows(), earlier);
             tra.commit();
         }
+        verify(dm, bases, today);
+        QVERIFY(prompts.shown.isEmpty());
+    }
+
+    // Elements added in bulk are counted once the block of their IDs is written: whatever
+    // the transaction does to the block's elements before (changes, removals, a failed
+    // insert, an ID moved into or out of the block), the counts agree after
+    // countelementsnow, and a block left open is counted at commit.
+    void countsablocklater() {
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        ScriptedPrompter prompts;
+        const int today = 46000;
+        const QList<int> bases{31, 32};
+        const QString insert =
+            "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,STATUS1,NEXTACTIVITY1,REPETITION1,"
+            "STATUS2,NEXTACTIVITY2,REPETITION2) VALUES(?,?,?,?,?,?,?,?,?)";
+        auto state = [&](int i) {
+            const int status2 = (i / 2) % 4; // no date only outside a retaining stage
+            return SqlParams{i % 4, today - 2 + i % 5 + 0.5, i % 3, status2,
+                             i % 7 == 0 && status2 != 2 ? QVariant() : QVariant(today + i % 3), i % 5};
+        };
+        QStringList failed;
+        auto run = [&](const QString& sql, const SqlParams& params = {}) {
+            if (dm.executequery(sql, params)) failed << dm.lasterror();
+        };
+        for (int i = 1; i <= 10; ++i) run(insert, SqlParams{i, bases[i % 2], i} + state(i));
+        {
+            FbTransaction tra(dm.database);
+            countelementslater(dm.database, 101, 140);
+            for (int i = 101; i <= 140; ++i) run(insert, SqlParams{i, bases[i % 2], i} + state(i));
+            run(insert, SqlParams{11, bases[0], 11} + state(11)); // outside the block
+            run("UPDATE LXELEMENTS SET STATUS1=2,NEXTACTIVITY1=?,REPETITION2=9 WHERE ID IN (102,3)",
+                {today + 0.25});
+            run("DELETE FROM LXELEMENTS WHERE ID IN (103,4)");
+            run("UPDATE LXELEMENTS SET ID=200 WHERE ID=104"); // out of the block
+            run("DELETE FROM LXELEMENTS WHERE ID=139");
+            run("UPDATE LXELEMENTS SET ID=139 WHERE ID=5"); // into it
+            run("UPDATE LXELEMENTS SET BASEID=? WHERE ID=105", {bases[0]});
+            QVERIFY2(failed.isEmpty(), qPrintable(failed.join('\n')));
+            bool refused = false;
+            try { // the ID is taken: the statement fails and changes nothing
+                dm.database.execute(insert, SqlParams{106, bases[0], 1} + state(1));
+            } catch (const FbError&) {
+                refused = true;
+            }
+            QVERIFY(refused);
+            QVERIFY(!elementcountsdiffer(dm, bases, today).isEmpty()); // not counted yet
+            countelementsnow(dm.database);
+            const QString inside = elementcountsdiffer(dm, bases, today);
+            QVERIFY2(inside.isEmpty(), qPrintable("in the transaction: " + inside));
+            run("UPDATE LXELEMENTS SET STATUS2=1 WHERE ID=107"); // counted at once again
+            countelementslater(dm.database, 301, 320);
+            for (int i = 301; i <= 320; ++i) run(insert, SqlParams{i, bases[i % 2], i} + state(i));
+            run("UPDATE LXELEMENTS SET REPETITION1=4 WHERE ID IN (301,107)");
+            QVERIFY2(failed.isEmpty(), qPrintable(failed.join('\n')));
+            tra.commit(); // counts the open block
+        }
+        verify(dm, bases, today);
+        {
+            FbTransaction tra(dm.database); // abandoned: nothing counted
+            countelementslater(dm.database, 401, 410);
+            for (int i = 401; i <= 410; ++i) run(insert, SqlParams{i, bases[0], i} + state(i));
+        }
+        run(insert, SqlParams{402, bases[0], 1} + state(2)); // counted one by one again
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join('\n')));
         verify(dm, bases, today);
         QVERIFY(prompts.shown.isEmpty());
     }
