@@ -1,6 +1,7 @@
 #include "knowledge/organizer.h"
 
 #include "app/Udatamodule.h"
+#include "store/elementcounts.h"
 
 #include <map>
 #include <memory>
@@ -293,11 +294,11 @@ bool Torganizer::dropon(const TBaseNode* targetnode) {
     // counted in one pass once written (much cheaper than one by one).
     int newid = newelementids(dm_, n);
     const bool copy = choice.action == Tmovechoice::copy;
-    if (copy && !w.run(QStringLiteral("EXECUTE PROCEDURE LXCOUNTLATER(?,?)"), {newid, newid + n - 1}, false))
+    if (copy && !w.run(countelementslatersql(), {newid, newid + n - 1}, false))
         return aborted(w);
     for (int id : list_.selectedids())
         if (!w.run(sql, {newid++, order++, target, id, base_})) return aborted(w);
-    if (copy && !w.run(QStringLiteral("EXECUTE PROCEDURE LXCOUNTBLOCK"), {}, false)) return aborted(w);
+    if (copy && !w.run(countelementsnowsql(), {}, false)) return aborted(w);
     if (!w.commit()) return false;
     if (choice.action == Tmovechoice::move) {
         list_.removeselected();

@@ -15,12 +15,22 @@ bool foldelementcounts(FbDatabase& db)
     }
 }
 
+QString countelementslatersql()
+{
+    return QStringLiteral("EXECUTE PROCEDURE LXCOUNTLATER(?,?)");
+}
+
+QString countelementsnowsql()
+{
+    return QStringLiteral("EXECUTE PROCEDURE LXCOUNTBLOCK");
+}
+
 void countelementslater(FbDatabase& db, qint64 first, qint64 last)
 {
-    db.execute(QStringLiteral("EXECUTE PROCEDURE LXCOUNTLATER(?,?)"), {first, last});
+    db.execute(countelementslatersql(), {first, last});
 }
 
 void countelementsnow(FbDatabase& db)
 {
-    db.execute(QStringLiteral("EXECUTE PROCEDURE LXCOUNTBLOCK"));
+    db.execute(countelementsnowsql());
 }

@@ -4,7 +4,7 @@
 // adding a few rows.
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 class FbDatabase;
 
@@ -22,3 +22,7 @@ bool foldelementcounts(FbDatabase& db);
 // FbError.
 void countelementslater(FbDatabase& db, qint64 first, qint64 last);
 void countelementsnow(FbDatabase& db);
+// Their statements, for a caller that runs statements through a writer of its own
+// (countelementslatersql takes first and last).
+QString countelementslatersql();
+QString countelementsnowsql();
