@@ -13,7 +13,9 @@
 #include "store/dbtext.h"
 #include "store/schemaupgrade.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -74,6 +76,13 @@ TVdatamodule::TVdatamodule(const QString& programdir, QObject* parent)
     marknames = {"very good", "good", "average", "bad", "very bad"};
     setdefaultbaseparameters(currentbase, defaultfontname, defaultcharset, defaultbold,
                              defaultitalic, defaultunderline);
+}
+
+QString TVdatamodule::programfolder()
+{
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return program.isEmpty() ? QDir::currentPath() : QFileInfo(program).absolutePath();
 }
 
 TVdatamodule::~TVdatamodule()
@@ -233,7 +242,7 @@ bool TVdatamodule::tryopen(QString& problem)
     if (!loc.server) {
         // A run that ended during a backup left the database in backup state.
         try {
-            endleftbackupstate(database);
+            endleftbackupstate(database, loc.localfile);
         } catch (const FbError& e) {
             prompter().notice(QStringLiteral("Larkspire"),
                               QStringLiteral("The database was left in backup state by an earlier run "

@@ -320,6 +320,19 @@ bool endleftbackupstate(FbDatabase& db)
     return true;
 }
 
+bool endleftbackupstate(FbDatabase& db, const QString& databasefile)
+{
+    // The state lasts as long as the database's ".delta" file lies beside it (beside the
+    // file a link leads to, where Firebird keeps it). Without one the state is not read:
+    // reading it takes a snapshot of the monitoring tables, the dearest step of opening.
+    const QString delta = QStringLiteral(".delta");
+    const QString canonical = QFileInfo(databasefile).canonicalFilePath();
+    if (!QFile::exists(databasefile + delta) &&
+        (canonical.isEmpty() || !QFile::exists(canonical + delta)))
+        return false;
+    return endleftbackupstate(db);
+}
+
 bool otherusersexist(TVdatamodule& dm)
 {
     FbStatement q(dm.database, QStringLiteral("SELECT FIRST 1 ID FROM LXUSERS WHERE ID<>?"));

@@ -59,6 +59,9 @@ bool fixupcopy(const QString& path, QString* why = nullptr);
 // A backup state left behind by a run that ended during a backup: ended (its changes
 // are merged back). True when there was one. Throws FbError when it cannot be ended.
 bool endleftbackupstate(FbDatabase& db);
+// The same for the database file on this computer, read only when its ".delta" file
+// shows that the state may be left.
+bool endleftbackupstate(FbDatabase& db, const QString& databasefile);
 
 // --- restore
 

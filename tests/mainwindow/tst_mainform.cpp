@@ -6,6 +6,7 @@
 #include "learning/ui/Ulearningstartoptions.h"
 #include "learning/ui/Ulearningsummary.h"
 #include "mainwindow/ui/Umyform.h"
+#include "mainwindow/ui/Uviewers.h"
 #include "support/modaldialogs.h"
 #include "support/testdatabase.h"
 
@@ -121,6 +122,38 @@ private slots:
 
     // A base of 1,000 elements browsed by every command: the row, its element and
     // "Element n/N" agree; after a reorder elsewhere HOME reads the base anew.
+    // While the start base waits for its timer, its first element is fitted to the boxes
+    // it shows in once the base opens (laid out then): the first painting fits nothing.
+    void startbasefirstelementfittedwhileitwaits() {
+        Fixture f;
+        f.dm().executeupdate("UPDATE LXELEMENTS SET ELEMENT1=?, ELEMENT2=? WHERE ORDERID=1",
+                             {QByteArray("a longer first word ").repeated(12), QByteArray("Wort")});
+        f.dm().writesetting("BASEID", QString::number(f.base));
+        TVFmainform w(f.dm());
+        w.resize(1000, 700);
+        w.show();
+        auto* viewer1 = child<MyWindow>(w, "Vviewer1");
+        auto* viewer2 = child<MyWindow>(w, "Vviewer2");
+        QVERIFY(w.startbasetimer()->isActive());
+        int attimeout[2] = {-1, -1};
+        connect(w.startbasetimer(), &QTimer::timeout, &w, [&] {
+            attimeout[0] = viewer1->fitsmade();
+            attimeout[1] = viewer2->fitsmade();
+        });
+        int atpaint[2] = {-1, -1};
+        for (MyWindow* v : {viewer1, viewer2})
+            connect(v, &MyWindow::painted, &w, [&, v] {
+                int& at = atpaint[v == viewer2];
+                if (at < 0 && !v->text().isEmpty()) at = v->fitsmade();
+            });
+        QTRY_VERIFY(atpaint[0] >= 0 && atpaint[1] >= 0);
+        QCOMPARE(f.dm().currentbaseid, f.base);
+        QCOMPARE(viewer1->text(), QString("a longer first word ").repeated(12));
+        QVERIFY(attimeout[0] > 0 && attimeout[1] > 0); // fitted while the base waited
+        QCOMPARE(atpaint[0], attimeout[0]);
+        QCOMPARE(atpaint[1], attimeout[1]);
+    }
+
     void browsesalargebaseexactly() {
         Fixture f(1000);
         TVFmainform w(f.dm());

@@ -789,6 +789,8 @@ void TVFmainform::preparestartbase() {
             if (!fonts.contains(w->font())) fonts.append(w->font());
     for (const QFont& f : fonts) QFontMetricsF(f).leading();
     if (first.count() == 0) return;
+    startfirst_ = Tstartfirst{base, first.current().element1, first.current().element2};
+    prefitstartbase();
     // Laying out the description loads the fonts it is written in.
     if (!first.current().description.isEmpty()) {
         QTextDocument description;
@@ -799,7 +801,25 @@ void TVFmainform::preparestartbase() {
     }
 }
 
+void TVFmainform::prefitstartbase() {
+    if (!startfirst_ || !VTstartbase->isActive() || !viewer1_) return;
+    // The page is hidden until the base opens and has not been laid out: a hidden widget
+    // is laid out as it will show when it is rendered (here nothing is painted: the
+    // region lies outside it). Once the base opens, the home page's hint line shows above
+    // the bottom line when there are hints: the page is laid out with it (shown and hidden
+    // again before anything paints).
+    const bool hintline = hints_.shown && !hints_.list(1).isEmpty() && VPtopbottomhint->isHidden();
+    if (hintline) VPtopbottomhint->show();
+    QImage none(1, 1, QImage::Format_ARGB32_Premultiplied);
+    home_->render(&none, QPoint(), QRegion(-1, -1, 1, 1));
+    if (hintline) VPtopbottomhint->hide();
+    const Tviewerplaces at = viewerplaces(home_->width(), home_->height(), true);
+    viewer1_->fitahead(startfirst_->element1, startfirst_->base, at.viewer1.size());
+    viewer2_->fitahead(startfirst_->element2, startfirst_->base, at.viewer2.size());
+}
+
 void TVFmainform::startbasetimeout() {
+    startfirst_.reset();
     makebasecurrent(startbase_);
     applyinfocolors();
     VIribbon->setEnabled(true);
@@ -1039,16 +1059,23 @@ void TVFmainform::loadbackground() {
     if (!image.isNull()) home_->setpicture(QPixmap::fromImage(image));
 }
 
+TVFmainform::Tviewerplaces TVFmainform::viewerplaces(int W, int H, bool panels) const {
+    const int V = panels ? W - W / 10 - W / 3 : W - W / 10;
+    return {QRect(W / 20, H / 20, V, H / 4), QRect(W / 20, H / 20 + H / 4 + 8, V, H / 4),
+            QRect(W / 20, H / 2, V, std::max(1, H / 2 - toolpanelheight - 25))};
+}
+
 void TVFmainform::layoutpanels() {
     if (!home_) return;
     const int W = home_->width();
     const int H = home_->height();
     VPtoolbuttons->setGeometry(0, H - toolpanelheight, W, toolpanelheight);
-    const int V = panelsshown_ ? W - W / 10 - W / 3 : W - W / 10;
     if (viewer1_) {
-        viewer1_->place(W / 20, V, H / 20, H / 4);
-        transcription_->place(W / 20, V, H / 20 + H / 4 + 8, H / 4);
-        viewer2_->place(W / 20, V, H / 2, std::max(1, H / 2 - toolpanelheight - 25));
+        const Tviewerplaces at = viewerplaces(W, H, panelsshown_);
+        const auto place = [](auto* w, const QRect& r) { w->place(r.x(), r.width(), r.y(), r.height()); };
+        place(viewer1_, at.viewer1);
+        place(transcription_, at.transcription);
+        place(viewer2_, at.viewer2);
     }
     Vinfopanel->setGeometry(2 * W / 3 - 6, H / 20 - 17, W / 3 - 10, infopanelheight);
     const int dtop = infopanelheight + H / 20 + 3;
@@ -1059,6 +1086,9 @@ void TVFmainform::layoutpanels() {
 
 void TVFmainform::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // (A window manager maximizes the window after it first shows.)
+    if (startfirst_)
+        QMetaObject::invokeMethod(this, &TVFmainform::prefitstartbase, Qt::QueuedConnection);
     drawbaselabel();
     drawsummary();
     displayhint();

@@ -3,6 +3,9 @@
 // bottom line shows a summary and rotating hints.
 #pragma once
 
+#include <optional>
+
+#include "knowledge/baseparameters.h"
 #include "knowledge/myelements.h"
 #include "mainwindow/bottomhints.h"
 #include "mainwindow/homelogic.h"
@@ -101,9 +104,18 @@ private:
     void firstshow();
     void startbasetimeout();
     void preparestartbase();
+    // Fits the start base's first element to the boxes it will show in (again after the
+    // window changed size meanwhile).
+    void prefitstartbase();
     void openbasemanager();
     void notavailable();
     void layoutpanels();
+    // Where layoutpanels() puts the viewers and the transcription on a page of W x H,
+    // with or without the info and description panels (left, width, top, height).
+    struct Tviewerplaces {
+        QRect viewer1, transcription, viewer2;
+    };
+    Tviewerplaces viewerplaces(int W, int H, bool panels) const;
     void setbuttons();
     void refreshinfo();
     void recount();
@@ -214,6 +226,12 @@ private:
     bool backgroundloaded_ = false;
     bool closing_ = false;
     int startbase_ = 0;
+    // The start base's parameters and its first element's texts, read while it waits.
+    struct Tstartfirst {
+        TBaseParameters base;
+        QByteArray element1, element2;
+    };
+    std::optional<Tstartfirst> startfirst_;
     int progress_ = 0;
     HomeButtons buttons_;
     SummaryCounts counts_;

@@ -56,7 +56,11 @@ bool MyWindow::settext(const QString& text, const QString& expected) {
 }
 
 QString MyWindow::decoded(const QByteArray& bytes) const {
-    const TBaseFont& f = set_ == 2 ? dm_.currentbase.set2font : dm_.currentbase.set1font;
+    return decoded(bytes, dm_.currentbase);
+}
+
+QString MyWindow::decoded(const QByteArray& bytes, const TBaseParameters& base) const {
+    const TBaseFont& f = set_ == 2 ? base.set2font : base.set1font;
     return decodetext(bytes, f.charset);
 }
 
@@ -94,6 +98,12 @@ void MyWindow::fitahead(const QByteArray& bytes) {
     paintviewertext(p, size, f.text, QString(), style, errorcolor_, &f.fit);
 }
 
+void MyWindow::fitahead(const QByteArray& bytes, const TBaseParameters& base, QSize box) {
+    const QSize size(box.width() - 2, box.height() - 2);
+    if (size.isEmpty()) return;
+    fitentry(decoded(bytes, base), false, setviewerstyle(base, set_), size);
+}
+
 bool MyWindow::madefor(const Tfit& f, const Tviewerstyle& style) const {
     return !f.picture.isNull() && f.color == style.color && f.transparent == style.transparent &&
            (style.transparent ? f.backdrop.cacheKey() == backdrop_.cacheKey()
@@ -110,8 +120,7 @@ const Tfittedtext& MyWindow::fitted(const Tviewerstyle& style) const {
 }
 
 MyWindow::Tfit& MyWindow::fitentry(const QString& text, bool comparing,
-                                   const Tviewerstyle& style) const {
-    const QSize size = textsize();
+                                   const Tviewerstyle& style, QSize size) const {
     const auto same = [&](const Tfit& f) {
         return f.text == text && f.comparing == comparing && f.font == style.font && f.size == size;
     };
@@ -120,6 +129,7 @@ MyWindow::Tfit& MyWindow::fitentry(const QString& text, bool comparing,
         // Enough for the text shown, the ones either side of it and a few more.
         constexpr size_t kept = 4;
         if (fits_.size() == kept) fits_.pop_back();
+        ++fitsmade_;
         fits_.insert(fits_.begin(),
                      Tfit{text, comparing, style.font, size,
                           fittext(text, style.font, size.width(), size.height(), comparing, this),

@@ -51,8 +51,14 @@ public:
     // and paints it into a picture of the text area, so that showing it then waits for
     // neither the fitting nor the drawing of the glyphs.
     void fitahead(const QByteArray& bytes);
+    // Fits an element text of base (as stored) for a box of the given size (as place()
+    // takes it), before the viewer is placed there and the base is current: the start base
+    // while it waits for its timer. Only the fit is made, no picture.
+    void fitahead(const QByteArray& bytes, const TBaseParameters& base, QSize box);
     // How many times a text was shown from a picture made ahead.
     int picturesshown() const { return picturesshown_; }
+    // How many times a text was fitted (laid out at the sizes tried).
+    int fitsmade() const { return fitsmade_; }
 
 signals:
     void painted();
@@ -68,7 +74,11 @@ private:
     // changes, so that repainting does not wrap again.
     const Tfittedtext& fitted(const Tviewerstyle& style) const;
     struct Tfit;
-    Tfit& fitentry(const QString& text, bool comparing, const Tviewerstyle& style) const;
+    Tfit& fitentry(const QString& text, bool comparing, const Tviewerstyle& style) const {
+        return fitentry(text, comparing, style, textsize());
+    }
+    Tfit& fitentry(const QString& text, bool comparing, const Tviewerstyle& style,
+                   QSize size) const;
     // Whether the picture of a fit shows its text in this style (a transparent one: over
     // the backdrop kept at present).
     bool madefor(const Tfit& f, const Tviewerstyle& style) const;
@@ -77,6 +87,7 @@ private:
     const QImage* pictureof(const Tfit& f, const Tviewerstyle& style, const QImage* device,
                             bool overbackdrop) const;
     QString decoded(const QByteArray& bytes) const;
+    QString decoded(const QByteArray& bytes, const TBaseParameters& base) const;
 
     TVdatamodule& dm_;
     int set_;
@@ -105,6 +116,7 @@ private:
     // transparent text is drawn over it).
     QImage backdrop_;
     int picturesshown_ = 0;
+    mutable int fitsmade_ = 0;
 };
 
 class MyTranscription : public QLabel {
