@@ -1,4 +1,3 @@
-#include "accounts/ui/accountsfields.h"
 #include "accounts/ui/dialogaccounts.h"
 #include "app/singleinstance.h"
 #include "app/Udatamodule.h"
@@ -11,7 +10,6 @@
 #include "store/fbdatabase.h"
 
 #include <atomic>
-#include <QFontMetrics>
 #include <QTimer>
 
 int main(int argc, char** argv) {
@@ -53,11 +51,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // The fonts the first dialog needs are loaded while the engine starts.
-    QFontMetrics(accountsfont()).height();
+    // The login dialog is built while the engine starts.
     DialogAccounts accountdialogs;
     ProbeAccounts probe; // the start-up benchmark's, only when asked for
     AccountsHook& accounts = startupprobewanted() ? probe : accountdialogs;
+    accounts.prepare(dm);
     if (!dm.create(accounts) || terminating) return 0;
     bindhints(dm);
 

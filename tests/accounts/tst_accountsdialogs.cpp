@@ -186,14 +186,18 @@ private slots:
     {
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("loggedin");
-        QTest::newRow("right password") << "b" << true;
-        QTest::newRow("cancelled") << QString() << false;
+        QTest::addColumn<bool>("prepared"); // the dialog built before the database opened
+        QTest::newRow("right password") << "b" << true << false;
+        QTest::newRow("cancelled") << QString() << false << false;
+        QTest::newRow("right password, dialog built ahead") << "b" << true << true;
+        QTest::newRow("cancelled, dialog built ahead") << QString() << false << true;
     }
 
     void startlogsinthestoreduser()
     {
         QFETCH(QString, password);
         QFETCH(bool, loggedin);
+        QFETCH(bool, prepared);
         TestFolder folder;
         ScriptedPrompter prompts;
         TVdatamodule dm(folder.path());
@@ -204,8 +208,10 @@ private slots:
         dm.database.close();
 
         QString preselected;
+        QStringList listed;
         whendialog<TVFlog>([&](TVFlog* d) {
             preselected = d->VDBCBuser->currentText();
+            for (int i = 0; i < d->VDBCBuser->count(); ++i) listed << d->VDBCBuser->itemText(i);
             if (password.isNull()) {
                 d->VLBcancel->click();
                 return;
@@ -214,8 +220,10 @@ private slots:
             d->VLBok->click();
         });
         DialogAccounts accounts;
+        if (prepared) accounts.prepare(dm);
         QCOMPARE(dm.create(accounts), loggedin);
         QCOMPARE(preselected, QString("Bob"));
+        QCOMPARE(listed, QStringList({"Anna", "Bob"}));
         QCOMPARE(dm.currentuserid, loggedin ? bob : 0);
         QVERIFY(prompts.shown.isEmpty());
     }

@@ -72,7 +72,7 @@ TVFlog::TVFlog(TVdatamodule& dm, QWidget* parent)
     VLBcancel = addbutton(QStringLiteral("VLBcancel"), QStringLiteral("Cancel"), 73);
     connect(VLBcancel, &QAbstractButton::clicked, this, &QDialog::reject);
 
-    filllist();
+    if (dm.database.isopen()) filllist();
     VEpassword->setFocus();
 }
 
@@ -90,6 +90,7 @@ void TVFlog::selectuser(int id)
 
 void TVFlog::preselect()
 {
+    if (VDBCBuser->count() == 0) filllist();
     selectuser(preselecteduser(dm_));
 }
 

@@ -11,6 +11,7 @@ class TVlinklabel;
 class TVFlog : public TVchromedialog {
     Q_OBJECT
 public:
+    // Built before the database is open, the dialog lists the users once preselect() runs.
     explicit TVFlog(TVdatamodule& dm, QWidget* parent = nullptr);
 
     // Selects the user stored under USERID, or the first one by name.

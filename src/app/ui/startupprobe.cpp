@@ -13,11 +13,9 @@ bool startupprobewanted() {
     return qEnvironmentVariable("LARKSPIRE_STARTUP_PROBE") == QLatin1String("1");
 }
 
-bool ProbeAccounts::login(TVdatamodule& dm) {
-    TVFlog log(dm);
-    log.preselect();
+bool ProbeAccounts::confirm(TVFlog& log) {
     QTimer::singleShot(0, log.VLBok, &QAbstractButton::click);
-    return log.exec() == QDialog::Accepted;
+    return DialogAccounts::confirm(log);
 }
 
 namespace {

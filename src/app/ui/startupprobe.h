@@ -13,8 +13,8 @@ class TVFmainform;
 bool startupprobewanted();
 
 class ProbeAccounts : public DialogAccounts {
-public:
-    bool login(TVdatamodule& dm) override;
+protected:
+    bool confirm(TVFlog& log) override;
 };
 
 // Watches the main window for the first painting of an element's text.
