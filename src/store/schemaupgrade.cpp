@@ -555,6 +555,173 @@ void step5(FbDatabase& db)
     });
 }
 
+// Version 6: the block counted later lives in one context variable (LXCOUNTIDS) that the
+// count triggers read once per element, and LXCOUNTBLOCK sorts each direction by one key
+// for the due date instead of two.
+void step6(FbDatabase& db)
+{
+    runall(db, {
+        QStringLiteral(
+            "CREATE OR ALTER PROCEDURE LXCOUNTBLOCK\n"
+            "AS\n"
+            "DECLARE VARIABLE V BIGINT;\n"
+            "DECLARE VARIABLE F INTEGER;\n"
+            "DECLARE VARIABLE L INTEGER;\n"
+            "DECLARE VARIABLE B INTEGER;\n"
+            "DECLARE VARIABLE K SMALLINT;\n"
+            "DECLARE VARIABLE S SMALLINT;\n"
+            "DECLARE VARIABLE E DOUBLE PRECISION;\n"
+            "DECLARE VARIABLE D INTEGER;\n"
+            "DECLARE VARIABLE W INTEGER;\n"
+            "DECLARE VARIABLE N INTEGER;\n"
+            "DECLARE VARIABLE R BIGINT;\n"
+            "BEGIN\n"
+            "    V = CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'LXCOUNTIDS') AS BIGINT);\n"
+            "    IF (V IS NULL) THEN EXIT;\n"
+            "    F = BIN_SHR(V, 32);\n"
+            "    L = BIN_AND(V, 4294967295);\n"
+            "    FOR SELECT BASEID, 0, STATUS1, IIF(STATUS1 = 2, FLOOR(NEXTACTIVITY1) + CEILING(NEXTACTIVITY1), 0),\n"
+            "            COUNT(*), SUM(REPETITION1)\n"
+            "            FROM LXELEMENTS WHERE ID BETWEEN :F AND :L GROUP BY 1, 3, 4\n"
+            "        UNION ALL\n"
+            "        SELECT BASEID, 1, STATUS2, IIF(STATUS2 = 2, FLOOR(NEXTACTIVITY2) + CEILING(NEXTACTIVITY2), 0),\n"
+            "            COUNT(*), SUM(REPETITION2)\n"
+            "            FROM LXELEMENTS WHERE ID BETWEEN :F AND :L GROUP BY 1, 3, 4\n"
+            "        INTO :B, :K, :S, :E, :N, :R\n"
+            "    DO\n"
+            "    BEGIN\n"
+            "        IF (B IS NOT NULL) THEN\n"
+            "        BEGIN\n"
+            "            S = COALESCE(S, 0);\n"
+            "            E = COALESCE(E, 0);\n"
+            "            IF (E < -1387188) THEN E = -1387188;\n"
+            "            IF (E > 5916932) THEN E = 5916932;\n"
+            "            W = FLOOR(E / 2);\n"
+            "            D = E - W;\n"
+            "            R = COALESCE(R, 0);\n"
+            "            UPDATE LXELEMENTCOUNTS SET ELEMENTS = ELEMENTS + :N, REPETITIONS = REPETITIONS + :R\n"
+            "                WHERE BASEID = :B AND DIRECTION = :K AND STATUS = :S AND DUEDAY = :D\n"
+            "                AND WHOLEDAY = :W AND TXID = CURRENT_TRANSACTION;\n"
+            "            IF (ROW_COUNT = 0) THEN\n"
+            "                INSERT INTO LXELEMENTCOUNTS (BASEID, DIRECTION, STATUS, DUEDAY, ELEMENTS, TXID, WHOLEDAY, REPETITIONS)\n"
+            "                    VALUES (:B, :K, :S, :D, :N, CURRENT_TRANSACTION, :W, :R);\n"
+            "        END\n"
+            "    END\n"
+            "    V = RDB$SET_CONTEXT('USER_TRANSACTION', 'LXCOUNTIDS', NULL);\n"
+            "END"),
+        QStringLiteral(
+            "CREATE OR ALTER PROCEDURE LXCOUNTLATER (AFIRST INTEGER, ALAST INTEGER)\n"
+            "AS\n"
+            "DECLARE VARIABLE X INTEGER;\n"
+            "DECLARE VARIABLE F INTEGER;\n"
+            "BEGIN\n"
+            "    EXECUTE PROCEDURE LXCOUNTBLOCK;\n"
+            "    F = MAXVALUE(AFIRST, 0);\n"
+            "    IF (ALAST >= F) THEN\n"
+            "        X = RDB$SET_CONTEXT('USER_TRANSACTION', 'LXCOUNTIDS', CAST(F AS BIGINT) * 4294967296 + ALAST);\n"
+            "END"),
+        QStringLiteral(
+            "CREATE OR ALTER TRIGGER LXCOUNTONCOMMIT ON TRANSACTION COMMIT\n"
+            "AS\n"
+            "BEGIN\n"
+            "    IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'LXCOUNTIDS') IS NOT NULL) THEN\n"
+            "        EXECUTE PROCEDURE LXCOUNTBLOCK;\n"
+            "END"),
+        QStringLiteral(
+            "CREATE OR ALTER TRIGGER LXELEMENTS_COUNT_INSERT FOR LXELEMENTS AFTER INSERT\n"
+            "AS\n"
+            "DECLARE VARIABLE K SMALLINT;\n"
+            "DECLARE VARIABLE S SMALLINT;\n"
+            "DECLARE VARIABLE X DOUBLE PRECISION;\n"
+            "DECLARE VARIABLE D INTEGER;\n"
+            "DECLARE VARIABLE W INTEGER;\n"
+            "DECLARE VARIABLE R BIGINT;\n"
+            "DECLARE VARIABLE V BIGINT;\n"
+            "BEGIN\n"
+            "    IF (NEW.BASEID IS NULL) THEN EXIT;\n"
+            "    V = CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'LXCOUNTIDS') AS BIGINT);\n"
+            "    IF (NEW.ID BETWEEN BIN_SHR(V, 32) AND BIN_AND(V, 4294967295)) THEN EXIT;\n"
+            "    K = 0;\n"
+            "    WHILE (K < 2) DO\n"
+            "    BEGIN\n"
+            "        IF (K = 0) THEN\n"
+            "        BEGIN\n"
+            "            S = COALESCE(NEW.STATUS1, 0);\n"
+            "            X = NEW.NEXTACTIVITY1;\n"
+            "            R = COALESCE(NEW.REPETITION1, 0);\n"
+            "        END\n"
+            "        ELSE\n"
+            "        BEGIN\n"
+            "            S = COALESCE(NEW.STATUS2, 0);\n"
+            "            X = NEW.NEXTACTIVITY2;\n"
+            "            R = COALESCE(NEW.REPETITION2, 0);\n"
+            "        END\n"
+            "        D = 0;\n"
+            "        W = 0;\n"
+            "        IF (S = 2 AND X IS NOT NULL) THEN\n"
+            "        BEGIN\n"
+            "            IF (X < -693594) THEN X = -693594;\n"
+            "            IF (X > 2958466) THEN X = 2958466;\n"
+            "            D = CEILING(X);\n"
+            "            W = FLOOR(X);\n"
+            "        END\n"
+            "        UPDATE LXELEMENTCOUNTS SET ELEMENTS = ELEMENTS + 1, REPETITIONS = REPETITIONS + :R\n"
+            "            WHERE BASEID = NEW.BASEID AND DIRECTION = :K AND STATUS = :S AND DUEDAY = :D\n"
+            "            AND WHOLEDAY = :W AND TXID = CURRENT_TRANSACTION;\n"
+            "        IF (ROW_COUNT = 0) THEN\n"
+            "            INSERT INTO LXELEMENTCOUNTS (BASEID, DIRECTION, STATUS, DUEDAY, ELEMENTS, TXID, WHOLEDAY, REPETITIONS)\n"
+            "                VALUES (NEW.BASEID, :K, :S, :D, 1, CURRENT_TRANSACTION, :W, :R);\n"
+            "        K = K + 1;\n"
+            "    END\n"
+            "END"),
+        QStringLiteral(
+            "CREATE OR ALTER TRIGGER LXELEMENTS_COUNT_DELETE FOR LXELEMENTS AFTER DELETE\n"
+            "AS\n"
+            "DECLARE VARIABLE V BIGINT;\n"
+            "BEGIN\n"
+            "    V = CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'LXCOUNTIDS') AS BIGINT);\n"
+            "    IF (OLD.ID BETWEEN BIN_SHR(V, 32) AND BIN_AND(V, 4294967295)) THEN EXIT;\n"
+            "    EXECUTE PROCEDURE LXCOUNTELEMENTS (OLD.BASEID, OLD.STATUS1, OLD.NEXTACTIVITY1, OLD.REPETITION1, -1,\n"
+            "        OLD.STATUS2, OLD.NEXTACTIVITY2, OLD.REPETITION2, -1);\n"
+            "END"),
+        QStringLiteral(
+            "CREATE OR ALTER TRIGGER LXELEMENTS_COUNT_UPDATE FOR LXELEMENTS AFTER UPDATE\n"
+            "AS\n"
+            "DECLARE VARIABLE C1 SMALLINT = 0;\n"
+            "DECLARE VARIABLE C2 SMALLINT = 0;\n"
+            "DECLARE VARIABLE O SMALLINT = 1;\n"
+            "DECLARE VARIABLE N SMALLINT = 1;\n"
+            "DECLARE VARIABLE V BIGINT;\n"
+            "DECLARE VARIABLE F BIGINT;\n"
+            "DECLARE VARIABLE L BIGINT;\n"
+            "BEGIN\n"
+            "    V = CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'LXCOUNTIDS') AS BIGINT);\n"
+            "    IF (V IS NOT NULL) THEN\n"
+            "    BEGIN\n"
+            "        F = BIN_SHR(V, 32);\n"
+            "        L = BIN_AND(V, 4294967295);\n"
+            "        IF (OLD.ID BETWEEN F AND L) THEN O = 0;\n"
+            "        IF (NEW.ID BETWEEN F AND L) THEN N = 0;\n"
+            "    END\n"
+            "    IF (O <> N OR NEW.BASEID IS DISTINCT FROM OLD.BASEID OR NEW.STATUS1 IS DISTINCT FROM OLD.STATUS1\n"
+            "        OR NEW.NEXTACTIVITY1 IS DISTINCT FROM OLD.NEXTACTIVITY1\n"
+            "        OR NEW.REPETITION1 IS DISTINCT FROM OLD.REPETITION1) THEN C1 = 1;\n"
+            "    IF (O <> N OR NEW.BASEID IS DISTINCT FROM OLD.BASEID OR NEW.STATUS2 IS DISTINCT FROM OLD.STATUS2\n"
+            "        OR NEW.NEXTACTIVITY2 IS DISTINCT FROM OLD.NEXTACTIVITY2\n"
+            "        OR NEW.REPETITION2 IS DISTINCT FROM OLD.REPETITION2) THEN C2 = 1;\n"
+            "    IF (C1 = 1 OR C2 = 1) THEN\n"
+            "    BEGIN\n"
+            "        IF (O = 1) THEN\n"
+            "            EXECUTE PROCEDURE LXCOUNTELEMENTS (OLD.BASEID, OLD.STATUS1, OLD.NEXTACTIVITY1, OLD.REPETITION1, -C1,\n"
+            "                OLD.STATUS2, OLD.NEXTACTIVITY2, OLD.REPETITION2, -C2);\n"
+            "        IF (N = 1) THEN\n"
+            "            EXECUTE PROCEDURE LXCOUNTELEMENTS (NEW.BASEID, NEW.STATUS1, NEW.NEXTACTIVITY1, NEW.REPETITION1, C1,\n"
+            "                NEW.STATUS2, NEW.NEXTACTIVITY2, NEW.REPETITION2, C2);\n"
+            "    END\n"
+            "END"),
+    });
+}
+
 void setversion(FbDatabase& db, int version)
 {
     db.execute(QStringLiteral("CREATE OR ALTER VIEW LXSCHEMA (VERSION) AS SELECT %1 FROM RDB$DATABASE")
@@ -571,6 +738,7 @@ const std::vector<Tschemastep>& schemasteps()
         {3, step3},
         {4, step4},
         {5, step5},
+        {6, step6},
     };
     return steps;
 }

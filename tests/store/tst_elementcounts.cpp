@@ -6,6 +6,9 @@
 #include "support/testdatabase.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
+#include <iterator>
+#include <limits>
 #include <QTest>
 
 class TestElementCounts : public QObject {
@@ -30,6 +33,20 @@ class TestElementCounts : public QObject {
         QCOMPARE(rows.notpositive, 0);
         QCOMPARE(rows.split, 0);
     }
+
+    // An element with its state in both directions.
+    static inline const QString insert =
+        "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,STATUS1,NEXTACTIVITY1,REPETITION1,"
+        "STATUS2,NEXTACTIVITY2,REPETITION2) VALUES(?,?,?,?,?,?,?,?,?)";
+
+    // Runs statements, keeping the errors of those that fail.
+    struct Statements {
+        TVdatamodule& dm;
+        QStringList failed;
+        void operator()(const QString& sql, const SqlParams& params = {}) {
+            if (dm.executequery(sql, params)) failed << dm.lasterror();
+        }
+    };
 
 private slots:
     void followseverychange() {
@@ -119,13 +136,8 @@ private slots:
         auto state = [&]() {
             return SqlParams{status(), date(), repetitions(), status(), date(), repetitions()};
         };
-        const QString insert =
-            "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,STATUS1,NEXTACTIVITY1,REPETITION1,"
-            "STATUS2,NEXTACTIVITY2,REPETITION2) VALUES(?,?,?,?,?,?,?,?,?)";
-        QStringList failed;
-        auto run = [&](const QString& sql, const SqlParams& params = {}) {
-            if (dm.executequery(sql, params)) failed << dm.lasterror();
-        };
+        Statements run{dm, {}};
+        QStringList& failed = run.failed;
         QList<int> ids;
         int id = 0;
         for (int i = 0; i < 30; ++i) { // an earlier transaction's rows
@@ -219,18 +231,13 @@ private slots:
         ScriptedPrompter prompts;
         const int today = 46000;
         const QList<int> bases{31, 32};
-        const QString insert =
-            "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,STATUS1,NEXTACTIVITY1,REPETITION1,"
-            "STATUS2,NEXTACTIVITY2,REPETITION2) VALUES(?,?,?,?,?,?,?,?,?)";
         auto state = [&](int i) {
             const int status2 = (i / 2) % 4; // no date only outside a retaining stage
             return SqlParams{i % 4, today - 2 + i % 5 + 0.5, i % 3, status2,
                              i % 7 == 0 && status2 != 2 ? QVariant() : QVariant(today + i % 3), i % 5};
         };
-        QStringList failed;
-        auto run = [&](const QString& sql, const SqlParams& params = {}) {
-            if (dm.executequery(sql, params)) failed << dm.lasterror();
-        };
+        Statements run{dm, {}};
+        QStringList& failed = run.failed;
         for (int i = 1; i <= 10; ++i) run(insert, SqlParams{i, bases[i % 2], i} + state(i));
         {
             FbTransaction tra(dm.database);
@@ -272,6 +279,61 @@ private slots:
         run(insert, SqlParams{402, bases[0], 1} + state(2)); // counted one by one again
         QVERIFY2(failed.isEmpty(), qPrintable(failed.join('\n')));
         verify(dm, bases, today);
+        QVERIFY(prompts.shown.isEmpty());
+    }
+
+    // A block counted later gives every figure the elements' own count would give, for
+    // any state (no status, no date in a retaining stage, whole and part days, days
+    // before and beyond the calendar, no repetitions) and for blocks at the edges of the
+    // IDs: below 0, holding nothing, the largest IDs.
+    void countsablockinanystate_data() {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::newRow("ordinary") << 501 << 560;
+        QTest::newRow("first below 0") << -20 << 15;
+        QTest::newRow("all below 0") << -30 << -10;
+        QTest::newRow("last before first") << 560 << 501;
+        QTest::newRow("largest IDs") << 2147483600 << 2147483647;
+    }
+    void countsablockinanystate() {
+        QFETCH(int, first);
+        QFETCH(int, last);
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        ScriptedPrompter prompts;
+        QRandomGenerator rng(17);
+        auto status = [&]() { return rng.bounded(6) == 0 ? QVariant() : QVariant(rng.bounded(2) ? 2 : rng.bounded(4)); };
+        const QVariant dates[] = {QVariant(), 0.0, 46000.0, 46000.25, 46000.75, -1.5, -693594.0, -693594.5,
+                                  2958465.5, 2958466.0, 1e9, -1e9};
+        auto state = [&] {
+            SqlParams p;
+            for (int d = 0; d < 2; ++d)
+                p << status() << dates[rng.bounded(int(std::size(dates)))]
+                  << (rng.bounded(5) == 0 ? QVariant() : QVariant(rng.bounded(12)));
+            return p;
+        };
+        Statements run{dm, {}};
+        QStringList& failed = run.failed;
+        const qint64 low = std::min(first, last) - 5;
+        const qint64 high = std::min<qint64>(std::max(first, last) + 5, std::numeric_limits<int>::max());
+        {
+            FbTransaction tra(dm.database);
+            countelementslater(dm.database, first, last);
+            for (qint64 id = low; id <= high; ++id)
+                run(insert, SqlParams{int(id), 51 + int(id & 1), int(id & 0xffff)} + state());
+            run("UPDATE LXELEMENTS SET STATUS2=2,NEXTACTIVITY2=NULL WHERE MOD(ID,5)=0");
+            run("DELETE FROM LXELEMENTS WHERE MOD(ID,7)=0");
+            QVERIFY2(failed.isEmpty(), qPrintable(failed.join('\n')));
+            countelementsnow(dm.database);
+            const QString inside = elementcountfiguresdiffer(dm);
+            QVERIFY2(inside.isEmpty(), qPrintable("in the transaction: " + inside));
+            tra.commit();
+        }
+        const QString after = elementcountfiguresdiffer(dm);
+        QVERIFY2(after.isEmpty(), qPrintable(after));
+        QVERIFY(foldelementcounts(dm.database));
+        const QString folded = elementcountfiguresdiffer(dm);
+        QVERIFY2(folded.isEmpty(), qPrintable("folded: " + folded));
         QVERIFY(prompts.shown.isEmpty());
     }
 };

@@ -2,6 +2,9 @@
 
 #include "app/Udatamodule.h"
 
+#include <QStringList>
+#include <algorithm>
+
 namespace {
 int number(TVdatamodule& dm, const QString& sql, const SqlParams& params = {})
 {
@@ -93,6 +96,44 @@ QString elementcountsdiffer(TVdatamodule& dm, const QList<int>& bases, int today
                         .arg(kept);
             }
         }
+    return {};
+}
+
+QString elementcountfiguresdiffer(TVdatamodule& dm)
+{
+    auto figures = [&](const QString& sql) {
+        QStringList r;
+        TMyDataSet q(dm.database);
+        q.open(sql);
+        while (!q.eof()) {
+            QStringList values;
+            for (const char* f : {"BASEID", "DIRECTION", "STATUS", "DUEDAY", "WHOLEDAY", "N", "R"})
+                values << (q.field(f).isnull() ? QString("NULL") : QString::number(q.field(f).asint64()));
+            r << QString("base %1 direction %2 status %3 due day %4 whole day %5: %6 elements, %7 repetitions")
+                     .arg(values[0], values[1], values[2], values[3], values[4], values[5], values[6]);
+            q.next();
+        }
+        q.close();
+        return r;
+    };
+    const QStringList kept = figures(
+        "SELECT BASEID,DIRECTION,STATUS,DUEDAY,WHOLEDAY,SUM(ELEMENTS) AS N,SUM(REPETITIONS) AS R "
+        "FROM LXELEMENTCOUNTS GROUP BY 1,2,3,4,5 HAVING SUM(ELEMENTS)<>0 OR SUM(REPETITIONS)<>0 "
+        "ORDER BY 1,2,3,4,5");
+    QString recount;
+    for (int d = 0; d < 2; ++d)
+        recount += QString("%1SELECT BASEID,%2 AS DIRECTION,COALESCE(STATUS%3,0) AS STATUS,"
+                           "LXCOUNTDAY(STATUS%3,NEXTACTIVITY%3,1) AS DUEDAY,"
+                           "LXCOUNTDAY(STATUS%3,NEXTACTIVITY%3,0) AS WHOLEDAY,COUNT(*) AS N,"
+                           "SUM(COALESCE(REPETITION%3,0)) AS R FROM LXELEMENTS WHERE BASEID IS NOT NULL "
+                           "GROUP BY 1,3,4,5")
+                       .arg(QString(d == 0 ? "" : " UNION ALL "), QString::number(d), QString::number(d + 1));
+    const QStringList counted = figures(recount + " ORDER BY 1,2,3,4,5");
+    for (qsizetype i = 0; i < std::max(kept.size(), counted.size()); ++i) {
+        const QString k = i < kept.size() ? kept[i] : QString("nothing");
+        const QString c = i < counted.size() ? counted[i] : QString("nothing");
+        if (k != c) return QString("kept %1, counted %2").arg(k, c);
+    }
     return {};
 }
 

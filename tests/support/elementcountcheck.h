@@ -12,6 +12,11 @@ class TVdatamodule;
 // difference, in words.
 QString elementcountsdiffer(TVdatamodule& dm, const QList<int>& bases, int today);
 
+// Every figure held (rows summed by base, direction, status, due day and whole day: the
+// elements and their repetitions) against the same figures counted from the elements with
+// LXCOUNTDAY, over all bases. Empty when they agree; otherwise the first difference.
+QString elementcountfiguresdiffer(TVdatamodule& dm);
+
 // The number of count rows, of count rows holding 0 or less, and of figures kept in
 // more than one row.
 struct ElementCountRows {
