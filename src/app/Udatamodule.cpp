@@ -13,9 +13,7 @@
 #include "store/dbtext.h"
 #include "store/schemaupgrade.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -76,13 +74,6 @@ TVdatamodule::TVdatamodule(const QString& programdir, QObject* parent)
     marknames = {"very good", "good", "average", "bad", "very bad"};
     setdefaultbaseparameters(currentbase, defaultfontname, defaultcharset, defaultbold,
                              defaultitalic, defaultunderline);
-}
-
-QString TVdatamodule::programfolder()
-{
-    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
-    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    return program.isEmpty() ? QDir::currentPath() : QFileInfo(program).absolutePath();
 }
 
 TVdatamodule::~TVdatamodule()

@@ -26,9 +26,6 @@ class TVdatamodule : public QObject {
 public:
     // programdir: the folder of voreldb.ini, vorel.ini and the delivered files.
     explicit TVdatamodule(const QString& programdir, QObject* parent = nullptr);
-    // The folder the running program lies in, as QCoreApplication::applicationDirPath()
-    // finds it, also before the application object exists.
-    static QString programfolder();
     ~TVdatamodule() override;
 
     // The creation sequence: restore a pending backup, open the connection, log a user

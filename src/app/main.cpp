@@ -14,11 +14,6 @@
 
 int main(int argc, char** argv) {
     FbDatabase::prepareenvironment();
-    // The database engine takes longest to start: it starts on another thread first of
-    // all, while the libraries and fonts the windows need are loaded. (In a second copy
-    // of the program the attempt fails at once and changes nothing; that copy ends below.)
-    TVdatamodule dm(TVdatamodule::programfolder());
-    dm.openahead();
     LarkApplication app(argc, argv);
     // Logging out or a kill ends the program in order: the database is closed cleanly.
     // Before the main loop runs quit() does nothing, so the start-up dialogs (login, new
@@ -44,14 +39,17 @@ int main(int argc, char** argv) {
     DialogPrompter dialogs;
     setprompter(&dialogs);
 
-    SingleInstance instance(dm.programdir());
+    const QString programdir = QCoreApplication::applicationDirPath();
+    SingleInstance instance(programdir);
     if (!instance.acquire()) {
         prompter().notice(QStringLiteral("Larkspire"),
                           QStringLiteral("You can start only one copy of program !"));
         return 0;
     }
 
-    // The login dialog is built while the engine starts.
+    TVdatamodule dm(programdir);
+    // The database engine starts on another thread while the login dialog is built.
+    dm.openahead();
     DialogAccounts accountdialogs;
     ProbeAccounts probe; // the start-up benchmark's, only when asked for
     AccountsHook& accounts = startupprobewanted() ? probe : accountdialogs;
