@@ -99,7 +99,7 @@ void MyWindow::fitahead(const QByteArray& bytes) {
 }
 
 void MyWindow::fitahead(const QByteArray& bytes, const TBaseParameters& base, QSize box) {
-    const QSize size(box.width() - 2, box.height() - 2);
+    const QSize size = textsize(box);
     if (size.isEmpty()) return;
     fitentry(decoded(bytes, base), false, setviewerstyle(base, set_), size);
 }

@@ -68,7 +68,9 @@ protected:
 
 private:
     QString setname() const;
-    QSize textsize() const { return QSize(box_.width() - 2, box_.height() - 2); }
+    // The text area of a box: inside its frame line.
+    static QSize textsize(QSize box) { return QSize(box.width() - 2, box.height() - 2); }
+    QSize textsize() const { return textsize(box_.size()); }
     QRect textrect() const; // the text area, in the widget's own coordinates
     // The text fitted to the box in the set's current font; kept until any of them
     // changes, so that repainting does not wrap again.
