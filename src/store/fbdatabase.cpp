@@ -8,7 +8,11 @@
 #include <QStandardPaths>
 #include <cmath>
 #include <cstring>
+#include <dlfcn.h>
 #include <firebird/Interface.h>
+#include <link.h>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
 
@@ -800,4 +804,72 @@ QVariant FbStatement::value(int i) const
     default:
         return tobytes(i);
     }
+}
+
+// ------------------------------------------------------------ the engine's ICU search
+
+// The embedded engine looks for the ICU library by name, version after version from 4.0
+// upwards, three spellings each ("libicuuc.so.7.2", "libicuuc.so.7_2", "libicuuc.so.72"),
+// until one opens. That is about 240 names, each looked for in every system library
+// folder: 25 to 35 ms of every start, before the login can list its users. Qt has already
+// loaded the system's ICU into this process, and that is the one the engine ends with.
+// So while a library of the same family (common or i18n) is loaded, a bare ICU name that
+// is not the loaded library's fails at once, after one failed open so that dlerror() still
+// says why. The loaded library's own name, and every other name, load as they would.
+namespace {
+
+using Dlopen = void* (*)(const char*, int) noexcept;
+
+Dlopen nextdlopen()
+{
+    static const Dlopen next = reinterpret_cast<Dlopen>(dlsym(RTLD_NEXT, "dlopen"));
+    return next;
+}
+
+struct IcuQuery {
+    std::string_view wanted;
+    std::string_view family; // "libicuuc.so." or "libicui18n.so.", what the version follows
+    bool familyloaded = false;
+    bool wantedloaded = false;
+};
+
+int visitloaded(dl_phdr_info* info, size_t, void* data)
+{
+    auto* query = static_cast<IcuQuery*>(data);
+    const std::string_view path(info->dlpi_name ? info->dlpi_name : "");
+    const std::string_view name = path.substr(path.rfind('/') + 1);
+    if (name.starts_with(query->family)) query->familyloaded = true;
+    if (name == query->wanted) query->wantedloaded = true;
+    return 0;
+}
+
+// Whether file is a bare ICU name other than the loaded library's of its family.
+[[gnu::noinline]] bool othericu(const char* file) noexcept
+{
+    if (std::strchr(file, '/')) return false;
+    IcuQuery query{file, {}};
+    for (std::string_view family : {std::string_view("libicuuc.so."),
+                                    std::string_view("libicui18n.so.")}) {
+        if (query.wanted.starts_with(family)) query.family = family;
+    }
+    if (query.family.empty()) return false;
+    dl_iterate_phdr(visitloaded, &query);
+    return query.familyloaded && !query.wantedloaded;
+}
+
+[[gnu::noinline]] void* failopen(const char* file, int mode) noexcept
+{
+    // "/dev/null/..." is never a file: one open that fails, and a message.
+    const std::string missing = std::string("/dev/null/") + file;
+    return nextdlopen()(missing.c_str(), mode);
+}
+
+} // namespace
+
+// Every other call goes on unchanged as a tail call, so that the library loader still
+// sees the library asking as the caller (it searches that library's own run path).
+extern "C" void* dlopen(const char* file, int mode) noexcept
+{
+    if (file && othericu(file)) return failopen(file, mode);
+    return nextdlopen()(file, mode);
 }

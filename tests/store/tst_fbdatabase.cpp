@@ -4,6 +4,8 @@
 #include "support/testdatabase.h"
 
 #include <QTest>
+#include <dlfcn.h>
+#include <link.h>
 
 class TestFbDatabase : public QObject {
     Q_OBJECT
@@ -15,6 +17,25 @@ private:
         st.open(params);
         if (!st.fetch()) return "<no row>";
         return st.tobytes(0);
+    }
+
+    // The file name of the loaded library whose name starts with prefix.
+    static QByteArray loadedname(const char* prefix)
+    {
+        struct Query {
+            const char* prefix;
+            QByteArray found;
+        } query{prefix, {}};
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void* data) {
+                auto* q = static_cast<Query*>(data);
+                const QByteArray path(info->dlpi_name ? info->dlpi_name : "");
+                const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+                if (name.startsWith(q->prefix)) q->found = name;
+                return 0;
+            },
+            &query);
+        return query.found;
     }
 
 private slots:
@@ -197,6 +218,53 @@ private slots:
         db.openahead(good);
         db.close();
         QVERIFY(!db.isopen());
+    }
+
+    // The engine's ICU search is cut short: names of ICU versions the process has not
+    // loaded fail at once, while the loaded library and every other library still open.
+    void icusearchfindstheloadedlibrary_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("opens");
+        const QByteArray common = loadedname("libicuuc.so."), i18n = loadedname("libicui18n.so.");
+        QVERIFY2(!common.isEmpty() && !i18n.isEmpty(), "Qt loads the system's ICU");
+        QTest::newRow("the loaded common library") << common << true;
+        QTest::newRow("the loaded i18n library") << i18n << true;
+        QTest::newRow("an older version") << QByteArray("libicuuc.so.4.8") << false;
+        QTest::newRow("the loaded version spelled otherwise")
+            << common.left(common.size() - 1) + "_" + common.right(1) << false;
+        QTest::newRow("an i18n version not loaded") << QByteArray("libicui18n.so.52") << false;
+        QTest::newRow("another library, not loaded") << QByteArray("libdl.so.2") << true;
+        QTest::newRow("a library that does not exist")
+            << QByteArray("libnosuchlarkspirelibrary.so.1") << false;
+    }
+
+    void icusearchfindstheloadedlibrary()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, opens);
+        void* handle = dlopen(name.constData(), RTLD_LAZY);
+        QCOMPARE(handle != nullptr, opens);
+        if (handle) {
+            dlclose(handle);
+        } else {
+            const char* why = dlerror();
+            QVERIFY(why && QByteArray(why).contains(name));
+        }
+    }
+
+    void engineusesicu()
+    {
+        // The engine upper-cases text in its UNICODE collation through ICU.
+        TestDatabase t;
+        FbDatabase& db = t.dm().database;
+        const QByteArray upper = readone(
+            db, QStringLiteral("SELECT UPPER(_UTF8 'sch\u00f6n \u010d' COLLATE UNICODE) "
+                               "FROM RDB$DATABASE"));
+        QCOMPARE(upper, readone(db, QStringLiteral("SELECT _UTF8 'SCH\u00d6N \u010c' "
+                                                   "FROM RDB$DATABASE")));
+        QVERIFY(upper != readone(db, QStringLiteral("SELECT _UTF8 'SCH\u00f6N \u010d' "
+                                                    "FROM RDB$DATABASE")));
     }
 
     void unopenabledatabasesayswhy()
