@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstring>
+#include <link.h>
 
 namespace {
 struct Fixture {
@@ -63,6 +65,18 @@ template <typename T> T* child(QWidget& w, const char* name) {
     T* c = w.findChild<T*>(QString::fromLatin1(name));
     if (!c) qFatal("no control %s", name);
     return c;
+}
+
+bool multimedialoaded() {
+    bool loaded = false;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "libQt6Multimedia.so"))
+                *static_cast<bool*>(data) = true;
+            return 0;
+        },
+        &loaded);
+    return loaded;
 }
 
 void key(QWidget& w, int k) {
@@ -243,6 +257,9 @@ private slots:
         w.makebasecurrent(f.base);
         w.showelement(2);
         QCOMPARE(w.elements().recno(), 2);
+        // The media player is there from the start; Qt Multimedia loads when it first plays.
+        QVERIFY(child<QObject>(w, "Vmediaplayer"));
+        QVERIFY(!multimedialoaded());
 
         w.playsoundcommand();
         QCOMPARE(f.prompts.shown.takeLast(), QString("The path to the sound is improper !"));
@@ -251,6 +268,7 @@ private slots:
         w.playsoundcommand();
         QTRY_COMPARE_WITH_TIMEOUT(f.prompts.shown.value(0),
                                   QString("Program cannot play the sound !"), 10000);
+        QVERIFY(multimedialoaded());
         f.prompts.shown.clear();
 
         f.prompts.answers << false;

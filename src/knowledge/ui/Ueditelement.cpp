@@ -8,15 +8,14 @@
 #include "charinput/ui/charinputfield.h"
 #include "knowledge/rtf.h"
 #include "knowledge/ui/Ufontchooser.h"
+#include "mainwindow/ui/mediaplayer.h"
 
-#include <QAudioOutput>
 #include <QCalendarWidget>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMediaPlayer>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -153,14 +152,17 @@ TVFeditelements::TVFeditelements(TVdatamodule& dm, QWidget* parent)
     choosedate = calendarday;
     playsound = [this](const QString& path) {
         if (!player_) {
-            player_ = new QMediaPlayer(this);
-            player_->setAudioOutput(new QAudioOutput(player_));
-            connect(player_, &QMediaPlayer::errorOccurred, this, [this] {
+            player_ = newmediaplayer();
+            if (!player_) {
                 dm_.showprompt(false, QStringLiteral("Programm cannot play the sound !"));
-            });
+                return false;
+            }
+            player_->failed = [this] {
+                dm_.showprompt(false, QStringLiteral("Programm cannot play the sound !"));
+            };
         }
-        player_->setSource(QUrl::fromLocalFile(path));
-        if (player_->error() != QMediaPlayer::NoError) return false;
+        player_->setsource(path);
+        if (player_->haserror()) return false;
         player_->play();
         return true;
     };
@@ -196,6 +198,8 @@ TVFeditelements::TVFeditelements(TVdatamodule& dm, QWidget* parent)
 
     showrows();
 }
+
+TVFeditelements::~TVFeditelements() = default;
 
 QWidget* TVFeditelements::buildeditpage() {
     auto* page = new QWidget;

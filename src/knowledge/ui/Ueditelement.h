@@ -15,10 +15,11 @@
 #include "mainwindow/ui/Uchrome.h"
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
-class QMediaPlayer;
+class Tmediaplayer;
 class QPlainTextEdit;
 class QTabWidget;
 class QTextEdit;
@@ -28,6 +29,7 @@ class TVFeditelements : public TVchromedialog {
     Q_OBJECT
 public:
     explicit TVFeditelements(TVdatamodule& dm, QWidget* parent = nullptr);
+    ~TVFeditelements() override;
 
     // Prepares the dialog for record before it is shown. isnew: a fresh record is being
     // added. baseid: the base whose names, fonts and options apply. advanced false
@@ -139,5 +141,5 @@ private:
     TBaseSets base_;
     Tmap maps_[2];
     Teditorlimits limits_[2];
-    QMediaPlayer* player_ = nullptr;
+    std::unique_ptr<Tmediaplayer> player_;
 };
