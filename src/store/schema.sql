@@ -293,54 +293,92 @@ END
 -- LXCOUNTIDS = first * 4294967296 + last, so that a trigger reads it once per element.
 -- A block holds IDs from 0 up: a first ID below 0 counts as 0, and a block whose last ID
 -- is below its first holds nothing (the triggers then count every element themselves).
--- LXCOUNTBLOCK groups each direction by status and FLOOR + CEILING of the due date, one
--- key that gives both day numbers back (FLOOR(key / 2) and key - FLOOR(key / 2)) and
--- sorts faster than two; the calendar's bounds are then applied to the key.
+-- LXCOUNTBLOCK reads the block once for both directions, grouped by base and by each
+-- direction's status and FLOOR + CEILING of its due date (one key that gives both day
+-- numbers back: FLOOR(key / 2) and key - FLOOR(key / 2)). The groups come sorted by the
+-- first direction, so its figure is added up over a run of groups and written once; the
+-- second direction's likewise over its runs. A figure may be written more than once (the
+-- second direction's, when its runs are short); each write adds, so the sums stay exact.
+-- LXCOUNTFIGURE applies the calendar's bounds to the key and adds a group into its figure
+-- row of the transaction.
+CREATE PROCEDURE LXCOUNTFIGURE (B INTEGER, K SMALLINT, S SMALLINT, E DOUBLE PRECISION, N INTEGER, R BIGINT)
+AS
+DECLARE VARIABLE D INTEGER;
+DECLARE VARIABLE W INTEGER;
+BEGIN
+    S = COALESCE(S, 0);
+    E = COALESCE(E, 0);
+    IF (E < -1387188) THEN E = -1387188;
+    IF (E > 5916932) THEN E = 5916932;
+    W = FLOOR(E / 2);
+    D = E - W;
+    R = COALESCE(R, 0);
+    UPDATE LXELEMENTCOUNTS SET ELEMENTS = ELEMENTS + :N, REPETITIONS = REPETITIONS + :R
+        WHERE BASEID = :B AND DIRECTION = :K AND STATUS = :S AND DUEDAY = :D
+        AND WHOLEDAY = :W AND TXID = CURRENT_TRANSACTION;
+    IF (ROW_COUNT = 0) THEN
+        INSERT INTO LXELEMENTCOUNTS (BASEID, DIRECTION, STATUS, DUEDAY, ELEMENTS, TXID, WHOLEDAY, REPETITIONS)
+            VALUES (:B, :K, :S, :D, :N, CURRENT_TRANSACTION, :W, :R);
+END
+;
 CREATE PROCEDURE LXCOUNTBLOCK
 AS
 DECLARE VARIABLE V BIGINT;
 DECLARE VARIABLE F INTEGER;
 DECLARE VARIABLE L INTEGER;
 DECLARE VARIABLE B INTEGER;
-DECLARE VARIABLE K SMALLINT;
-DECLARE VARIABLE S SMALLINT;
-DECLARE VARIABLE E DOUBLE PRECISION;
-DECLARE VARIABLE D INTEGER;
-DECLARE VARIABLE W INTEGER;
+DECLARE VARIABLE S1 SMALLINT;
+DECLARE VARIABLE E1 DOUBLE PRECISION;
+DECLARE VARIABLE S2 SMALLINT;
+DECLARE VARIABLE E2 DOUBLE PRECISION;
 DECLARE VARIABLE N INTEGER;
-DECLARE VARIABLE R BIGINT;
+DECLARE VARIABLE R1 BIGINT;
+DECLARE VARIABLE R2 BIGINT;
+DECLARE VARIABLE B1 INTEGER;
+DECLARE VARIABLE T1 SMALLINT;
+DECLARE VARIABLE X1 DOUBLE PRECISION;
+DECLARE VARIABLE N1 INTEGER = 0;
+DECLARE VARIABLE Q1 BIGINT;
+DECLARE VARIABLE B2 INTEGER;
+DECLARE VARIABLE T2 SMALLINT;
+DECLARE VARIABLE X2 DOUBLE PRECISION;
+DECLARE VARIABLE N2 INTEGER = 0;
+DECLARE VARIABLE Q2 BIGINT;
 BEGIN
     V = CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'LXCOUNTIDS') AS BIGINT);
     IF (V IS NULL) THEN EXIT;
     F = BIN_SHR(V, 32);
     L = BIN_AND(V, 4294967295);
-    FOR SELECT BASEID, 0, STATUS1, IIF(STATUS1 = 2, FLOOR(NEXTACTIVITY1) + CEILING(NEXTACTIVITY1), 0),
-            COUNT(*), SUM(REPETITION1)
-            FROM LXELEMENTS WHERE ID BETWEEN :F AND :L GROUP BY 1, 3, 4
-        UNION ALL
-        SELECT BASEID, 1, STATUS2, IIF(STATUS2 = 2, FLOOR(NEXTACTIVITY2) + CEILING(NEXTACTIVITY2), 0),
-            COUNT(*), SUM(REPETITION2)
-            FROM LXELEMENTS WHERE ID BETWEEN :F AND :L GROUP BY 1, 3, 4
-        INTO :B, :K, :S, :E, :N, :R
+    FOR SELECT BASEID, STATUS1, IIF(STATUS1 = 2, FLOOR(NEXTACTIVITY1) + CEILING(NEXTACTIVITY1), 0),
+            STATUS2, IIF(STATUS2 = 2, FLOOR(NEXTACTIVITY2) + CEILING(NEXTACTIVITY2), 0),
+            COUNT(*), SUM(REPETITION1), SUM(REPETITION2)
+            FROM LXELEMENTS WHERE ID BETWEEN :F AND :L AND BASEID IS NOT NULL GROUP BY 1, 2, 3, 4, 5
+        INTO :B, :S1, :E1, :S2, :E2, :N, :R1, :R2
     DO
     BEGIN
-        IF (B IS NOT NULL) THEN
+        IF (N1 > 0 AND B = B1 AND S1 IS NOT DISTINCT FROM T1 AND E1 IS NOT DISTINCT FROM X1) THEN
         BEGIN
-            S = COALESCE(S, 0);
-            E = COALESCE(E, 0);
-            IF (E < -1387188) THEN E = -1387188;
-            IF (E > 5916932) THEN E = 5916932;
-            W = FLOOR(E / 2);
-            D = E - W;
-            R = COALESCE(R, 0);
-            UPDATE LXELEMENTCOUNTS SET ELEMENTS = ELEMENTS + :N, REPETITIONS = REPETITIONS + :R
-                WHERE BASEID = :B AND DIRECTION = :K AND STATUS = :S AND DUEDAY = :D
-                AND WHOLEDAY = :W AND TXID = CURRENT_TRANSACTION;
-            IF (ROW_COUNT = 0) THEN
-                INSERT INTO LXELEMENTCOUNTS (BASEID, DIRECTION, STATUS, DUEDAY, ELEMENTS, TXID, WHOLEDAY, REPETITIONS)
-                    VALUES (:B, :K, :S, :D, :N, CURRENT_TRANSACTION, :W, :R);
+            N1 = N1 + N;
+            Q1 = Q1 + COALESCE(R1, 0);
+        END
+        ELSE
+        BEGIN
+            IF (N1 > 0) THEN EXECUTE PROCEDURE LXCOUNTFIGURE (B1, 0, T1, X1, N1, Q1);
+            B1 = B; T1 = S1; X1 = E1; N1 = N; Q1 = COALESCE(R1, 0);
+        END
+        IF (N2 > 0 AND B = B2 AND S2 IS NOT DISTINCT FROM T2 AND E2 IS NOT DISTINCT FROM X2) THEN
+        BEGIN
+            N2 = N2 + N;
+            Q2 = Q2 + COALESCE(R2, 0);
+        END
+        ELSE
+        BEGIN
+            IF (N2 > 0) THEN EXECUTE PROCEDURE LXCOUNTFIGURE (B2, 1, T2, X2, N2, Q2);
+            B2 = B; T2 = S2; X2 = E2; N2 = N; Q2 = COALESCE(R2, 0);
         END
     END
+    IF (N1 > 0) THEN EXECUTE PROCEDURE LXCOUNTFIGURE (B1, 0, T1, X1, N1, Q1);
+    IF (N2 > 0) THEN EXECUTE PROCEDURE LXCOUNTFIGURE (B2, 1, T2, X2, N2, Q2);
     V = RDB$SET_CONTEXT('USER_TRANSACTION', 'LXCOUNTIDS', NULL);
 END
 ;
@@ -569,5 +607,5 @@ CREATE TABLE LXTMP (
 -- The version of this schema, read at start-up. A view rather than a table: an upgrade
 -- replaces its definition in the same transaction as its other metadata changes, and
 -- Firebird lets a transaction change metadata but not write rows into a table it created.
-CREATE VIEW LXSCHEMA (VERSION) AS SELECT 6 FROM RDB$DATABASE
+CREATE VIEW LXSCHEMA (VERSION) AS SELECT 7 FROM RDB$DATABASE
 ;

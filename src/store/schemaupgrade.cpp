@@ -722,6 +722,95 @@ void step6(FbDatabase& db)
     });
 }
 
+// Version 7: LXCOUNTBLOCK reads the block once for both directions and adds each
+// direction's figure over a run of groups (LXCOUNTFIGURE writes one figure).
+void step7(FbDatabase& db)
+{
+    runall(db, {
+        QStringLiteral(
+            "CREATE OR ALTER PROCEDURE LXCOUNTFIGURE (B INTEGER, K SMALLINT, S SMALLINT, E DOUBLE PRECISION, N INTEGER, R BIGINT)\n"
+            "AS\n"
+            "DECLARE VARIABLE D INTEGER;\n"
+            "DECLARE VARIABLE W INTEGER;\n"
+            "BEGIN\n"
+            "    S = COALESCE(S, 0);\n"
+            "    E = COALESCE(E, 0);\n"
+            "    IF (E < -1387188) THEN E = -1387188;\n"
+            "    IF (E > 5916932) THEN E = 5916932;\n"
+            "    W = FLOOR(E / 2);\n"
+            "    D = E - W;\n"
+            "    R = COALESCE(R, 0);\n"
+            "    UPDATE LXELEMENTCOUNTS SET ELEMENTS = ELEMENTS + :N, REPETITIONS = REPETITIONS + :R\n"
+            "        WHERE BASEID = :B AND DIRECTION = :K AND STATUS = :S AND DUEDAY = :D\n"
+            "        AND WHOLEDAY = :W AND TXID = CURRENT_TRANSACTION;\n"
+            "    IF (ROW_COUNT = 0) THEN\n"
+            "        INSERT INTO LXELEMENTCOUNTS (BASEID, DIRECTION, STATUS, DUEDAY, ELEMENTS, TXID, WHOLEDAY, REPETITIONS)\n"
+            "            VALUES (:B, :K, :S, :D, :N, CURRENT_TRANSACTION, :W, :R);\n"
+            "END"),
+        QStringLiteral(
+            "CREATE OR ALTER PROCEDURE LXCOUNTBLOCK\n"
+            "AS\n"
+            "DECLARE VARIABLE V BIGINT;\n"
+            "DECLARE VARIABLE F INTEGER;\n"
+            "DECLARE VARIABLE L INTEGER;\n"
+            "DECLARE VARIABLE B INTEGER;\n"
+            "DECLARE VARIABLE S1 SMALLINT;\n"
+            "DECLARE VARIABLE E1 DOUBLE PRECISION;\n"
+            "DECLARE VARIABLE S2 SMALLINT;\n"
+            "DECLARE VARIABLE E2 DOUBLE PRECISION;\n"
+            "DECLARE VARIABLE N INTEGER;\n"
+            "DECLARE VARIABLE R1 BIGINT;\n"
+            "DECLARE VARIABLE R2 BIGINT;\n"
+            "DECLARE VARIABLE B1 INTEGER;\n"
+            "DECLARE VARIABLE T1 SMALLINT;\n"
+            "DECLARE VARIABLE X1 DOUBLE PRECISION;\n"
+            "DECLARE VARIABLE N1 INTEGER = 0;\n"
+            "DECLARE VARIABLE Q1 BIGINT;\n"
+            "DECLARE VARIABLE B2 INTEGER;\n"
+            "DECLARE VARIABLE T2 SMALLINT;\n"
+            "DECLARE VARIABLE X2 DOUBLE PRECISION;\n"
+            "DECLARE VARIABLE N2 INTEGER = 0;\n"
+            "DECLARE VARIABLE Q2 BIGINT;\n"
+            "BEGIN\n"
+            "    V = CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'LXCOUNTIDS') AS BIGINT);\n"
+            "    IF (V IS NULL) THEN EXIT;\n"
+            "    F = BIN_SHR(V, 32);\n"
+            "    L = BIN_AND(V, 4294967295);\n"
+            "    FOR SELECT BASEID, STATUS1, IIF(STATUS1 = 2, FLOOR(NEXTACTIVITY1) + CEILING(NEXTACTIVITY1), 0),\n"
+            "            STATUS2, IIF(STATUS2 = 2, FLOOR(NEXTACTIVITY2) + CEILING(NEXTACTIVITY2), 0),\n"
+            "            COUNT(*), SUM(REPETITION1), SUM(REPETITION2)\n"
+            "            FROM LXELEMENTS WHERE ID BETWEEN :F AND :L AND BASEID IS NOT NULL GROUP BY 1, 2, 3, 4, 5\n"
+            "        INTO :B, :S1, :E1, :S2, :E2, :N, :R1, :R2\n"
+            "    DO\n"
+            "    BEGIN\n"
+            "        IF (N1 > 0 AND B = B1 AND S1 IS NOT DISTINCT FROM T1 AND E1 IS NOT DISTINCT FROM X1) THEN\n"
+            "        BEGIN\n"
+            "            N1 = N1 + N;\n"
+            "            Q1 = Q1 + COALESCE(R1, 0);\n"
+            "        END\n"
+            "        ELSE\n"
+            "        BEGIN\n"
+            "            IF (N1 > 0) THEN EXECUTE PROCEDURE LXCOUNTFIGURE (B1, 0, T1, X1, N1, Q1);\n"
+            "            B1 = B; T1 = S1; X1 = E1; N1 = N; Q1 = COALESCE(R1, 0);\n"
+            "        END\n"
+            "        IF (N2 > 0 AND B = B2 AND S2 IS NOT DISTINCT FROM T2 AND E2 IS NOT DISTINCT FROM X2) THEN\n"
+            "        BEGIN\n"
+            "            N2 = N2 + N;\n"
+            "            Q2 = Q2 + COALESCE(R2, 0);\n"
+            "        END\n"
+            "        ELSE\n"
+            "        BEGIN\n"
+            "            IF (N2 > 0) THEN EXECUTE PROCEDURE LXCOUNTFIGURE (B2, 1, T2, X2, N2, Q2);\n"
+            "            B2 = B; T2 = S2; X2 = E2; N2 = N; Q2 = COALESCE(R2, 0);\n"
+            "        END\n"
+            "    END\n"
+            "    IF (N1 > 0) THEN EXECUTE PROCEDURE LXCOUNTFIGURE (B1, 0, T1, X1, N1, Q1);\n"
+            "    IF (N2 > 0) THEN EXECUTE PROCEDURE LXCOUNTFIGURE (B2, 1, T2, X2, N2, Q2);\n"
+            "    V = RDB$SET_CONTEXT('USER_TRANSACTION', 'LXCOUNTIDS', NULL);\n"
+            "END"),
+    });
+}
+
 void setversion(FbDatabase& db, int version)
 {
     db.execute(QStringLiteral("CREATE OR ALTER VIEW LXSCHEMA (VERSION) AS SELECT %1 FROM RDB$DATABASE")
@@ -739,6 +828,7 @@ const std::vector<Tschemastep>& schemasteps()
         {4, step4},
         {5, step5},
         {6, step6},
+        {7, step7},
     };
     return steps;
 }
