@@ -474,7 +474,10 @@ TVprogressbar::TVprogressbar(const QString& objectname, QWidget* parent) : QWidg
 }
 
 void TVprogressbar::setvalue(int value) {
-    value_ = std::clamp(value, 0, 100);
+    // Browsing sets the bar at every element: the same value needs no painting.
+    const int clamped = std::clamp(value, 0, 100);
+    if (clamped == value_) return;
+    value_ = clamped;
     update();
 }
 
