@@ -7,6 +7,7 @@
 #include "learning/ui/Ulearningsummary.h"
 #include "mainwindow/ui/Umyform.h"
 #include "mainwindow/ui/Uviewers.h"
+#include "support/loadedlibraries.h"
 #include "support/modaldialogs.h"
 #include "support/testdatabase.h"
 
@@ -21,8 +22,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <cstring>
-#include <link.h>
 
 namespace {
 struct Fixture {
@@ -68,15 +67,7 @@ template <typename T> T* child(QWidget& w, const char* name) {
 }
 
 bool multimedialoaded() {
-    bool loaded = false;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "libQt6Multimedia.so"))
-                *static_cast<bool*>(data) = true;
-            return 0;
-        },
-        &loaded);
-    return loaded;
+    return !loadedlibrary("libQt6Multimedia.so").isEmpty();
 }
 
 void key(QWidget& w, int k) {

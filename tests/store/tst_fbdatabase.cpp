@@ -1,11 +1,11 @@
 // The database wrapper against a real embedded database.
 #include "app/codepages.h"
 #include "store/fbdatabase.h"
+#include "support/loadedlibraries.h"
 #include "support/testdatabase.h"
 
 #include <QTest>
 #include <dlfcn.h>
-#include <link.h>
 
 class TestFbDatabase : public QObject {
     Q_OBJECT
@@ -17,25 +17,6 @@ private:
         st.open(params);
         if (!st.fetch()) return "<no row>";
         return st.tobytes(0);
-    }
-
-    // The file name of the loaded library whose name starts with prefix.
-    static QByteArray loadedname(const char* prefix)
-    {
-        struct Query {
-            const char* prefix;
-            QByteArray found;
-        } query{prefix, {}};
-        dl_iterate_phdr(
-            [](dl_phdr_info* info, size_t, void* data) {
-                auto* q = static_cast<Query*>(data);
-                const QByteArray path(info->dlpi_name ? info->dlpi_name : "");
-                const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
-                if (name.startsWith(q->prefix)) q->found = name;
-                return 0;
-            },
-            &query);
-        return query.found;
     }
 
 private slots:
@@ -226,7 +207,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<bool>("opens");
-        const QByteArray common = loadedname("libicuuc.so."), i18n = loadedname("libicui18n.so.");
+        const QByteArray common = loadedlibrary("libicuuc.so."), i18n = loadedlibrary("libicui18n.so.");
         QVERIFY2(!common.isEmpty() && !i18n.isEmpty(), "Qt loads the system's ICU");
         QTest::newRow("the loaded common library") << common << true;
         QTest::newRow("the loaded i18n library") << i18n << true;
