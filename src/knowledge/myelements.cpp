@@ -320,7 +320,13 @@ bool MyElements::stepnear(Dir dir) {
     if (near.empty() && !fillnear(dir)) return false;
     const Key from = key_;
     const Key to = near.front();
-    if (!readrow(keyquery(to))) {
+    std::optional<Peeked> peeked;
+    peeked.swap(peeked_);
+    if (peeked && peeked->key.id == to.id && peeked->key.orderid == to.orderid &&
+        peeked->age.elapsed() < peekkeep) {
+        key_ = to;
+        current_ = std::move(peeked->element);
+    } else if (!readrow(keyquery(to))) {
         forgetnear();
         return false;
     }
@@ -335,11 +341,18 @@ bool MyElements::peek(bool forward, Myelement& e) {
     const Dir dir = forward ? Dir::forward : Dir::backward;
     const std::deque<Key>& near = forward ? ahead_ : behind_;
     if (near.empty() && !fillnear(dir)) return false;
-    TMyDataSet& q = keyquery(near.front());
+    const Key to = near.front();
+    TMyDataSet& q = keyquery(to);
     const bool found = !q.eof();
     if (found) {
         e = Myelement();
         readelement(q, e);
+        peeked_.emplace();
+        peeked_->key = to;
+        peeked_->element = e;
+        peeked_->age.start();
+    } else {
+        peeked_.reset();
     }
     q.close();
     return found;
@@ -410,6 +423,7 @@ bool MyElements::gotorow(int n) {
     n = std::clamp(n, 1, count_);
     // From whichever is nearest: the first row, the last or the current one.
     // The current row read again when it is still there.
+    peeked_.reset();
     if (n == recno_ && readrow(keyquery(key_)))
         return true;
     const int fromstart = n - 1, fromend = count_ - n;
@@ -488,6 +502,7 @@ bool MyElements::update(const Myelement& e) {
     if (recno_ == 0) return false;
     const bool statechanged =
         !(e.state[0] == current_.state[0] && e.state[1] == current_.state[1]);
+    peeked_.reset();
     const bool written = saveelement(dm_, e, currentid(), statechanged);
     // Read back as stored (its place does not change).
     readrow(keyquery(key_));

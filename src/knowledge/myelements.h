@@ -6,11 +6,13 @@
 #include "app/mydataset.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -117,8 +119,11 @@ public:
     // The current row's values (a fresh record when there is none).
     const Myelement& current() const { return current_; }
     // Reads the element next() (forward) or prior() would move to, without moving; false
-    // when there is none, or it is not known without a longer search.
+    // when there is none, or it is not known without a longer search. The element read is
+    // kept: when next() or prior() moves to it within peekkeep milliseconds, and the
+    // cursor did nothing else meanwhile, it is not read again.
     bool peek(bool forward, Myelement& e);
+    int peekkeep = 2000;
 
     // Moves; each returns true when the cursor is on a row afterwards.
     bool first();
@@ -174,6 +179,7 @@ private:
     void forgetnear() {
         ahead_.clear();
         behind_.clear();
+        peeked_.reset();
     }
     bool fetchtie(int orderid, const int* afterid, Dir dir, int k);
     int position(const Key& key);
@@ -190,4 +196,11 @@ private:
     // index each: a move by one row then reads only the row it lands on.
     std::deque<Key> ahead_;
     std::deque<Key> behind_;
+    // The element peek() read last, with its key and when it was read.
+    struct Peeked {
+        Key key;
+        Myelement element;
+        QElapsedTimer age;
+    };
+    std::optional<Peeked> peeked_;
 };

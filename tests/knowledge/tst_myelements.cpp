@@ -467,6 +467,56 @@ private slots:
         }
     }
 
+    // The element peek() read serves the next move to it: as read, within the time it is
+    // kept, unless the cursor went anywhere else meanwhile (the home page steps to its own
+    // row again when it shows after another page changed elements).
+    void peekedelementservesthenextmove_data() {
+        QTest::addColumn<int>("keep");
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("kept, forward") << 60000 << "" << true << QByteArray("three");
+        QTest::newRow("kept, backward") << 60000 << "" << false << QByteArray("one");
+        QTest::newRow("too old") << 0 << "" << true << QByteArray("changed");
+        QTest::newRow("the row read again") << 60000 << "gotorow" << true << QByteArray("changed");
+        QTest::newRow("the row written") << 60000 << "update" << true << QByteArray("changed");
+        QTest::newRow("peeked the other way") << 60000 << "peekback" << true << QByteArray("changed");
+        QTest::newRow("base read anew") << 60000 << "refresh" << true << QByteArray("changed");
+    }
+    void peekedelementservesthenextmove() {
+        QFETCH(int, keep);
+        QFETCH(QString, between);
+        QFETCH(bool, forward);
+        QFETCH(QByteArray, shown);
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        ownbases(t, {6});
+        insertraw(dm, 11, 6, 1, "one");
+        insertraw(dm, 12, 6, 2, "two");
+        insertraw(dm, 13, 6, 3, "three");
+        MyElements c(dm);
+        c.peekkeep = keep;
+        c.open(6);
+        QVERIFY(c.gotorow(2));
+        Myelement e;
+        QVERIFY(c.peek(forward, e));
+        QCOMPARE(e.element1, shown == "changed" ? QByteArray("three") : shown);
+        const int target = forward ? 3 : 1;
+        const QList<int> ids = inorder(dm, 6);
+        // Another copy of the program changes the element peeked at.
+        QCOMPARE(dm.executeupdate(QStringLiteral("UPDATE LXELEMENTS SET ELEMENT1='changed' WHERE ID=?"),
+                                  {ids[target - 1]}),
+                 1);
+        if (between == "gotorow") QVERIFY(c.gotorow(2));
+        if (between == "update") QVERIFY(c.update(c.current()));
+        if (between == "peekback") QVERIFY(c.peek(!forward, e));
+        if (between == "refresh") c.refresh();
+        QVERIFY(forward ? c.next() : c.prior());
+        CHECKAT(c, ids, target);
+        QCOMPARE(c.element1text(), shown);
+        QCOMPARE(c.current().element2, shown == "changed" ? QByteArray("three-2") : shown + "-2");
+    }
+
     void cursoroveroneelement() {
         TestDatabase t;
         TVdatamodule& dm = t.dm();

@@ -1,5 +1,6 @@
 // The main window driven headless: start base, browsing, commands, hints, closing.
 #include "app/lxdatetime.h"
+#include "knowledge/rtf.h"
 #include "knowledge/ui/Ueditelement.h"
 #include "knowledge/ui/Uorganizer.h"
 #include "learning/ui/Ulearning.h"
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <QBackingStore>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
@@ -157,6 +159,71 @@ private slots:
         QVERIFY(attimeout[0] > 0 && attimeout[1] > 0); // fitted while the base waited
         QCOMPARE(atpaint[0], attimeout[0]);
         QCOMPARE(atpaint[1], attimeout[1]);
+    }
+
+    // What a move shows on the screen (the window's backing store, painted from pictures
+    // and documents made ahead) is what drawing the window afresh gives: the transparent
+    // texts over the page, the description panel; also after the page was resized, and
+    // over a background picture that lets the window show through.
+    void browsingshowswhatdrawingafreshgives_data() {
+        QTest::addColumn<bool>("translucentpicture");
+        QTest::newRow("built-in background") << false;
+        QTest::newRow("translucent picture") << true;
+    }
+    void browsingshowswhatdrawingafreshgives() {
+        QFETCH(bool, translucentpicture);
+        Fixture f(24);
+        TVdatamodule& dm = f.dm();
+        QVERIFY(!dm.executequery("UPDATE LXBASES SET SET1BKGTRANSPARENT=1, SET2BKGTRANSPARENT=1"));
+        for (int id : {3, 4, 9, 15})
+            QVERIFY(!dm.executequery(
+                "UPDATE LXELEMENTS SET DESCRIPTION=? WHERE ID=?",
+                {QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs22 Note \\b ") +
+                     QByteArray::number(id) + "\\b0 .\\par}",
+                 id}));
+        if (translucentpicture) {
+            QImage picture(64, 48, QImage::Format_ARGB32);
+            picture.fill(QColor(40, 160, 90, 120));
+            const QString file = f.t.folder().file("back.png");
+            QVERIFY(picture.save(file));
+            QVERIFY(dm.writesetting("BACKGROUND", file));
+        }
+        TVFmainform w(dm);
+        w.resize(1000, 700);
+        f.open(w);
+        QApplication::processEvents();
+        auto* viewer1 = child<MyWindow>(w, "Vviewer1");
+        auto* viewer2 = child<MyWindow>(w, "Vviewer2");
+        auto* description = child<QTextEdit>(w, "VREdescription");
+        const auto check = [&](const QString& where) {
+            QApplication::processEvents(); // painted, then the next element made ahead
+            auto* screen = static_cast<QImage*>(w.backingStore()->paintDevice());
+            QVERIFY(screen);
+            const QImage shown = screen->convertToFormat(QImage::Format_RGB32);
+            const QImage fresh = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            for (QWidget* part : {static_cast<QWidget*>(viewer1), static_cast<QWidget*>(viewer2),
+                                  description->viewport()}) {
+                const QRect r(part->mapTo(&w, QPoint(0, 0)), part->size());
+                QVERIFY2(shown.copy(r) == fresh.copy(r),
+                         qPrintable(where + " " + part->objectName()));
+            }
+            QCOMPARE(description->toPlainText().trimmed(),
+                     rtftoplaintext(w.elements().current().description).trimmed());
+        };
+        const int shownbefore = viewer1->picturesshown();
+        for (int i = 0; i < 18; ++i) {
+            key(w, i < 12 ? Qt::Key_Right : Qt::Key_Left);
+            check(QString("move %1").arg(i));
+        }
+        QVERIFY(viewer1->picturesshown() > shownbefore + 10);
+        QCOMPARE(w.elements().recno(), 7);
+        w.resize(900, 650);
+        QApplication::processEvents();
+        for (int i = 0; i < 4; ++i) {
+            key(w, Qt::Key_Left);
+            check(QString("after resizing, move %1").arg(i));
+        }
+        QVERIFY(description->toPlainText().contains("Note 3"));
     }
 
     void browsesalargebaseexactly() {

@@ -22,6 +22,7 @@
 #include "settings/ui/Ugeneraloptions.h"
 #include "settings/ui/Utip.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -142,16 +143,38 @@ QToolButton* toolbutton(const QString& name, const QString& text, Thomeicon icon
 // The HOME page: the background picture with the viewers, panels and their shadows.
 class Thomepage : public QWidget {
 public:
-    explicit Thomepage(QWidget* parent) : QWidget(parent) {}
+    explicit Thomepage(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_OpaquePaintEvent); // the built-in background has no transparency
+    }
     void setpicture(const QPixmap& picture) {
         picture_ = picture;
         builtin_ = picture.isNull();
         scaled_ = QPixmap();
+        // Nothing behind the page needs painting unless the picture lets it show through.
+        setAttribute(Qt::WA_OpaquePaintEvent, builtin_ || !picture.hasAlphaChannel());
         update();
     }
     const QPixmap& picture() const { return picture_; }
     std::function<void()> onresize;
     QList<QWidget*> shadowed;
+
+    // Names what the page paints under the child's area: the same number as long as it
+    // paints the same there; 0 when it cannot tell (a picture that lets the window show
+    // through, a panel's shadow or another child beneath the area).
+    qint64 backdropkey(const QWidget* child) const {
+        if (scaled_.isNull() || scaled_.size() != size() || scaled_.hasAlphaChannel() ||
+            !testAttribute(Qt::WA_OpaquePaintEvent))
+            return 0;
+        const QRect area = child->geometry();
+        for (const QObject* o : children()) {
+            if (o == child) break;
+            const auto* w = qobject_cast<const QWidget*>(o);
+            if (w && w->isVisible() && w->geometry().intersects(area)) return 0;
+        }
+        for (const QWidget* w : shadowed)
+            if (w->isVisible() && shadowof(w->geometry()).intersects(area)) return 0;
+        return scaled_.cacheKey();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -166,11 +189,7 @@ protected:
         // Thin shadows 2 and 4 pixels right of and below the panels.
         for (QWidget* w : shadowed) {
             const QRect r = w->geometry();
-            const QRegion shadow = QRegion(QRect(QPoint(r.left() + 2, r.bottom() + 2),
-                                                 QPoint(r.right() + 4, r.bottom() + 4))) +
-                                   QRect(QPoint(r.right() + 2, r.top() + 2),
-                                         QPoint(r.right() + 4, r.bottom() + 4));
-            if (w->isVisible() && event->region().intersects(shadow)) drawpanelshadow(p, r);
+            if (w->isVisible() && event->region().intersects(shadowof(r))) drawpanelshadow(p, r);
         }
     }
     void resizeEvent(QResizeEvent*) override {
@@ -178,6 +197,11 @@ protected:
     }
 
 private:
+    static QRegion shadowof(const QRect& r) {
+        return QRegion(QRect(QPoint(r.left() + 2, r.bottom() + 2), QPoint(r.right() + 4, r.bottom() + 4))) +
+               QRect(QPoint(r.right() + 2, r.top() + 2), QPoint(r.right() + 4, r.bottom() + 4));
+    }
+
     QPixmap picture_;
     QPixmap scaled_;
     bool builtin_ = true;
@@ -645,6 +669,18 @@ void TVFmainform::buildinfopanel(QWidget* parent) {
     setaccessiblehint(VREdescription, QStringLiteral("DESCRIPTION"),
                       QStringLiteral("Additional description for currently displayed element."));
     d->addWidget(VREdescription, 1);
+    {
+        // (A document the text edit made itself would be deleted when another one takes
+        // its place.)
+        auto* shown = new QTextDocument(this);
+        descriptionahead_ = new QTextDocument(this);
+        for (QTextDocument* doc : {shown, descriptionahead_}) {
+            doc->setUndoRedoEnabled(false);
+            doc->setDefaultFont(VREdescription->document()->defaultFont());
+        }
+        VREdescription->setDocument(shown);
+        descriptionahead_->documentLayout()->setPaintDevice(VREdescription->viewport());
+    }
 
     for (QWidget* w : {Vinfopanel, Vdescriptionpanel}) {
         w->setAutoFillBackground(true);
@@ -752,8 +788,10 @@ void TVFmainform::firstshow() {
     const int h = std::max(home_->height(), 300);
     const int w = std::max(home_->width(), 400);
     viewer1_ = new MyWindow(dm_, home_, w / 20, w - w / 10, h / 20, h / 4, 1);
+    viewer1_->backdropkey = [this] { return home_->backdropkey(viewer1_); };
     viewer1_->setObjectName(QStringLiteral("Vviewer1"));
     viewer2_ = new MyWindow(dm_, home_, w / 20, w - w / 10, h / 2, h / 4, 2);
+    viewer2_->backdropkey = [this] { return home_->backdropkey(viewer2_); };
     viewer2_->setObjectName(QStringLiteral("Vviewer2"));
     connect(viewer2_, &MyWindow::painted, this, &TVFmainform::viewerpainted);
     transcription_ =
@@ -879,12 +917,7 @@ void TVFmainform::showcurrentelement() {
     const bool hasbase = dm_.currentbaseid != 0 && elements_.baseid() != 0;
     const bool wereshown = panelsshown_;
     panelsshown_ = hasbase && elements_.count() > 0;
-    const Myelement& e = elements_.current();
-    if (panelsshown_ && !e.description.isEmpty()) {
-        rtftodocument(e.description, *VREdescription->document());
-    } else if (!VREdescription->document()->isEmpty()) {
-        VREdescription->clear(); // (clearing an empty one would still repaint it)
-    }
+    showdescription(panelsshown_ ? elements_.current().description : QByteArray());
     Vinfopanel->setVisible(panelsshown_);
     Vdescriptionpanel->setVisible(panelsshown_);
     // Laying out repaints the whole page: only when the viewers' width changes.
@@ -917,6 +950,32 @@ void TVFmainform::fitahead() {
     if (!elements_.peek(aheadforward_, e)) return;
     viewer1_->fitahead(e.element1);
     viewer2_->fitahead(e.element2);
+    if (!e.description.isEmpty() && e.description != descriptionaheadrtf_) {
+        readdescription(e.description, *descriptionahead_);
+        descriptionaheadrtf_ = e.description;
+    }
+}
+
+void TVFmainform::readdescription(const QByteArray& rtf, QTextDocument& doc) {
+    doc.setDefaultFont(VREdescription->document()->defaultFont());
+    rtftodocument(rtf, doc);
+}
+
+void TVFmainform::showdescription(const QByteArray& rtf) {
+    if (rtf == descriptionshownrtf_) return;
+    QTextDocument* shown = VREdescription->document();
+    if (rtf.isEmpty()) {
+        VREdescription->clear();
+    } else if (rtf == descriptionaheadrtf_) {
+        descriptionahead_->setDefaultFont(shown->defaultFont());
+        VREdescription->setDocument(descriptionahead_);
+        descriptionahead_ = shown; // now holding the description shown before
+        descriptionahead_->documentLayout()->setPaintDevice(VREdescription->viewport());
+        descriptionaheadrtf_ = descriptionshownrtf_;
+    } else {
+        readdescription(rtf, *shown);
+    }
+    descriptionshownrtf_ = rtf;
 }
 
 void TVFmainform::showelement(int id) {

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 class QLabel;
+class QTextDocument;
 class QScrollBar;
 class QStackedWidget;
 class QTabWidget;
@@ -146,6 +147,14 @@ private:
     int aheadfrom_ = 0;
     bool aheadforward_ = true;
     bool aheadwanted_ = false;
+    // The description panel shows one of two documents of the form's own; the other holds
+    // a description read ahead (or the one shown before), so that a move to it swaps the
+    // documents instead of reading the text again.
+    void showdescription(const QByteArray& rtf);
+    void readdescription(const QByteArray& rtf, QTextDocument& doc);
+    QTextDocument* descriptionahead_ = nullptr;
+    QByteArray descriptionaheadrtf_; // what descriptionahead_ holds ("": nothing)
+    QByteArray descriptionshownrtf_;  // what the panel's document holds
     Tsoundplayer* sound_ = nullptr;
 
     // Title bar.

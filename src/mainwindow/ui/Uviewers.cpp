@@ -5,6 +5,7 @@
 #include "app/Udatamodule.h"
 #include "mainwindow/viewertext.h"
 
+#include <QBackingStore>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -194,11 +195,22 @@ void MyWindow::paintEvent(QPaintEvent* event) {
             p.deviceTransform().mapRect(QRectF(QPointF(0, 0), QSizeF(textsize()))).toAlignedRect();
         if (style.transparent && device->rect().contains(ondevice) && device->depth() % 8 == 0 &&
             QRegion(textrect()).subtracted(event->region()).isEmpty()) {
-            overbackdrop = sameimage(*device, ondevice, backdrop_);
+            // The page names what it painted there: while that and the place stay the
+            // same, so does the backdrop.
+            // (Only on the window's own backing store: not on a picture rendered apart.)
+            QBackingStore* store = window()->backingStore();
+            const qint64 key =
+                backdropkey && store && target == store->paintDevice() ? backdropkey() : 0;
+            overbackdrop = key != 0 && key == backdropkeyseen_ && ondevice == backdropondevice_ &&
+                           pos() == backdropat_ && !backdrop_.isNull();
+            if (!overbackdrop) overbackdrop = sameimage(*device, ondevice, backdrop_);
             if (!overbackdrop) {
                 backdrop_ = device->copy(ondevice);
                 backdrop_.setDevicePixelRatio(device->devicePixelRatio());
             }
+            backdropkeyseen_ = key;
+            backdropondevice_ = ondevice;
+            backdropat_ = pos();
         }
     }
     if (const QImage* picture = pictureof(f, style, device, overbackdrop)) {

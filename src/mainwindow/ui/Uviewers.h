@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -59,6 +60,11 @@ public:
     int picturesshown() const { return picturesshown_; }
     // How many times a text was fitted (laid out at the sizes tried).
     int fitsmade() const { return fitsmade_; }
+
+    // Set by the page when it can name what it paints under the viewer: a number that
+    // stays the same as long as that does, 0 when unknown. While it stays, a transparent
+    // text area need not be compared pixel for pixel with the backdrop kept.
+    std::function<qint64()> backdropkey;
 
 signals:
     void painted();
@@ -117,6 +123,11 @@ private:
     // What the page showed under the text area when it was last repainted whole (a
     // transparent text is drawn over it).
     QImage backdrop_;
+    // The page's backdropkey() and where the text area was when backdrop_ was last found
+    // on the device (0: not known).
+    qint64 backdropkeyseen_ = 0;
+    QRect backdropondevice_;
+    QPoint backdropat_;
     int picturesshown_ = 0;
     mutable int fitsmade_ = 0;
 };
