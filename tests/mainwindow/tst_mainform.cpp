@@ -162,9 +162,10 @@ private slots:
     }
 
     // What a move shows on the screen (the window's backing store, painted from pictures
-    // and documents made ahead) is what drawing the window afresh gives: the transparent
-    // texts over the page, the description panel; also after the page was resized, and
-    // over a background picture that lets the window show through.
+    // and documents made ahead, and in part) is what drawing the window afresh gives: the
+    // transparent texts over the page, the description panel, the bottom line; also after
+    // the page was resized, and over a background picture that lets the window show
+    // through.
     void browsingshowswhatdrawingafreshgives_data() {
         QTest::addColumn<bool>("translucentpicture");
         QTest::newRow("built-in background") << false;
@@ -172,7 +173,7 @@ private slots:
     }
     void browsingshowswhatdrawingafreshgives() {
         QFETCH(bool, translucentpicture);
-        Fixture f(24);
+        Fixture f(124); // the element number grows a digit on the way
         TVdatamodule& dm = f.dm();
         QVERIFY(!dm.executequery("UPDATE LXBASES SET SET1BKGTRANSPARENT=1, SET2BKGTRANSPARENT=1"));
         for (int id : {3, 4, 9, 15})
@@ -202,7 +203,7 @@ private slots:
             const QImage shown = screen->convertToFormat(QImage::Format_RGB32);
             const QImage fresh = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
             for (QWidget* part : {static_cast<QWidget*>(viewer1), static_cast<QWidget*>(viewer2),
-                                  description->viewport()}) {
+                                  description->viewport(), child<QWidget>(w, "VIbottomline")}) {
                 const QRect r(part->mapTo(&w, QPoint(0, 0)), part->size());
                 QVERIFY2(shown.copy(r) == fresh.copy(r),
                          qPrintable(where + " " + part->objectName()));
@@ -217,6 +218,13 @@ private slots:
         }
         QVERIFY(viewer1->picturesshown() > shownbefore + 10);
         QCOMPARE(w.elements().recno(), 7);
+        child<QScrollBar>(w, "Vscrollbar")->setValue(98);
+        for (int i = 0; i < 4; ++i) {
+            key(w, Qt::Key_Right);
+            check(QString("at %1").arg(w.elements().recno()));
+        }
+        child<QScrollBar>(w, "Vscrollbar")->setValue(7);
+        check("back at 7");
         w.resize(900, 650);
         QApplication::processEvents();
         for (int i = 0; i < 4; ++i) {

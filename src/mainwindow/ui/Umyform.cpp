@@ -140,6 +140,26 @@ QToolButton* toolbutton(const QString& name, const QString& text, Thomeicon icon
 
 } // namespace
 
+// The bottom line: painted from its text, so that a new element number repaints only
+// the start of the line.
+class Tbottomline : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setline(const QString& text, const QFont& font) {
+        const QRect changed = painter_.set(QSize(std::max(1, width()), bottomlineheight), text, font);
+        if (!changed.isEmpty()) update(changed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter p(this);
+        painter_.paint(p, event->rect());
+    }
+
+private:
+    Tbottomlinepainter painter_;
+};
+
 // The HOME page: the background picture with the viewers, panels and their shadows.
 class Thomepage : public QWidget {
 public:
@@ -734,7 +754,8 @@ void TVFmainform::buildbottom() {
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
     auto* bottomslot = new Tquietslot(VPbottomline);
-    VIbottomline = namedlabel(QStringLiteral("VIbottomline"), QString(), bottomslot);
+    VIbottomline = new Tbottomline(bottomslot);
+    VIbottomline->setObjectName(QStringLiteral("VIbottomline"));
     VIbottomline->setMinimumWidth(1);
     VIbottomline->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     VIbottomline->setFixedHeight(bottomlineheight);
@@ -1055,8 +1076,7 @@ QString TVFmainform::bottomlinetext() const {
 }
 
 void TVFmainform::drawsummary() {
-    const QSize size(std::max(1, VIbottomline->width()), bottomlineheight);
-    VIbottomline->setPixmap(bottomline_.draw(size, bottomlinetext(), sizedfont(font(), 8)));
+    VIbottomline->setline(bottomlinetext(), sizedfont(font(), 8));
 }
 
 void TVFmainform::drawribbon() {

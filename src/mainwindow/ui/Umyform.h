@@ -32,6 +32,7 @@ class TVpicturebutton;
 class TVprogressbar;
 class TVstatisticsviews;
 class TVtitlestrip;
+class Tbottomline;
 class Thomepage;
 class Tsoundplayer;
 
@@ -140,7 +141,6 @@ private:
 
     TVdatamodule& dm_;
     MyElements elements_;
-    Tbottomlinepainter bottomline_;
     // Fitting the next element's texts ahead, once the current one is painted.
     void viewerpainted();
     void fitahead();
@@ -221,7 +221,7 @@ private:
     TVpicturebutton* VInexthint = nullptr;
     TVpicturebutton* VIhintclose = nullptr;
     QWidget* VPbottomline = nullptr;
-    QLabel* VIbottomline = nullptr;
+    Tbottomline* VIbottomline = nullptr;
     QWidget* VPshowbottomhint = nullptr;
 
     QTimer* VTstartbase = nullptr;

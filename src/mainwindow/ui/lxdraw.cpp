@@ -205,40 +205,69 @@ QPixmap drawbottomline(const QSize& size, const QString& text, const QFont& font
     return pixmap;
 }
 
-QPixmap Tbottomlinepainter::draw(const QSize& size, const QString& text, const QFont& font,
-                                 QColor textcolor) {
-    const qsizetype gap = text.indexOf(QLatin1String("     "));
-    if (gap <= 0) return drawbottomline(size, text, font, textcolor);
-    const int w = std::max(1, size.width()), h = std::max(1, size.height());
+QRect Tbottomlinepainter::set(const QSize& size, const QString& text, const QFont& font,
+                              QColor textcolor) {
+    const QSize line(std::max(1, size.width()), std::max(1, size.height()));
     const QFont f = sizedfont(font, 8);
-    const QString head = text.left(gap);
-    const QString tail = text.mid(gap);
-    // Where the tail starts when the whole text is drawn from x 10 in one run: the picture
-    // starts at the pixel, the text in it at the fraction of a pixel left over.
-    const qreal tailat = 10 + QFontMetricsF(f).horizontalAdvance(head);
-    const int tailx = int(std::floor(tailat));
-    if (tailx >= w) return drawbottomline(size, text, font, textcolor);
+    if (line == size_ && text == text_ && f == font_ && textcolor == color_) return QRect();
+    const int w = line.width(), h = line.height();
+    QString head, tail;
+    qreal tailat = -1;
+    int tailx = -1;
+    if (const qsizetype gap = text.indexOf(QLatin1String("     ")); gap > 0) {
+        head = text.left(gap);
+        tail = text.mid(gap);
+        // Where the tail starts when the whole text is drawn from x 10 in one run: the
+        // picture starts at the pixel, the text in it at the fraction of a pixel left over.
+        tailat = 10 + QFontMetricsF(f).horizontalAdvance(head);
+        tailx = int(std::floor(tailat));
+        if (tailx >= w) tailx = -1;
+    }
     const int y = (h - QFontMetrics(f).height()) / 2;
-    if (tailat != tailat_ || tail != tail_ || size != size_ || f != font_ || textcolor != color_) {
+    const bool sametail = tailx >= 0 && tailx == tailx_ && tailat == tailat_ && tail == tail_ &&
+                          line == size_ && f == font_ && textcolor == color_;
+    if (tailx >= 0 && !sametail) {
         tailpicture_ = QPixmap(w - tailx, h);
         QPainter p(&tailpicture_);
         bottomlinerows(p, 0, w - tailx, h);
         p.setFont(f);
         p.setPen(textcolor);
         p.drawText(QPointF(tailat - tailx, y + QFontMetrics(f).ascent()), tail);
-        tailat_ = tailat;
-        tail_ = tail;
-        size_ = size;
-        font_ = f;
-        color_ = textcolor;
     }
-    QPixmap pixmap(w, h);
+    size_ = line;
+    text_ = text;
+    font_ = f;
+    color_ = textcolor;
+    y_ = y;
+    head_ = head;
+    tail_ = tail;
+    tailat_ = tailat;
+    tailx_ = tailx;
+    // The head's last glyph may reach a little into the tail's first pixels.
+    return sametail ? QRect(0, 0, std::min(w, tailx + h), h) : QRect(QPoint(0, 0), line);
+}
+
+void Tbottomlinepainter::paint(QPainter& p, const QRect& area) const {
+    if (size_.isEmpty()) return;
+    const int w = size_.width(), h = size_.height();
+    p.setFont(font_);
+    p.setPen(color_);
+    if (tailx_ < 0) {
+        bottomlinerows(p, 0, w, h);
+        textat(p, 10, y_, text_);
+        return;
+    }
+    if (area.left() < tailx_) bottomlinerows(p, 0, tailx_, h);
+    if (area.right() >= tailx_) p.drawPixmap(tailx_, 0, tailpicture_);
+    if (area.left() < tailx_ + h) textat(p, 10, y_, head_);
+}
+
+QPixmap Tbottomlinepainter::draw(const QSize& size, const QString& text, const QFont& font,
+                                 QColor textcolor) {
+    set(size, text, font, textcolor);
+    QPixmap pixmap(size_);
     QPainter p(&pixmap);
-    bottomlinerows(p, 0, tailx, h);
-    p.drawPixmap(tailx, 0, tailpicture_);
-    p.setFont(f);
-    p.setPen(textcolor);
-    textat(p, 10, y, head);
+    paint(p, pixmap.rect());
     return pixmap;
 }
 

@@ -166,22 +166,33 @@ QPixmap drawbaselabel(const QString& text, const QFont& titlefont, const QPixmap
 // The bottom line at its full size with the summary text.
 QPixmap drawbottomline(const QSize& size, const QString& text, const QFont& font,
                        QColor textcolor = Qt::black);
-// The same picture, drawn for a line that changes at its start only: the summary line's
+// The same line, painted for a line that changes at its start only: the summary line's
 // text after its first gap of five spaces (the set names and the counts) stays while the
 // learner browses, so it is kept as a picture and only the element number before it is
 // drawn again.
 class Tbottomlinepainter {
 public:
+    // Takes the line as it is to be shown; returns the part of it that looks different
+    // now (empty when nothing does).
+    QRect set(const QSize& size, const QString& text, const QFont& font,
+              QColor textcolor = Qt::black);
+    // Paints the part area of the line as set, with p at the line's top-left corner.
+    void paint(QPainter& p, const QRect& area) const;
+    // set(), and the whole line as a picture.
     QPixmap draw(const QSize& size, const QString& text, const QFont& font,
                  QColor textcolor = Qt::black);
 
 private:
     QSize size_;
-    QString tail_;
-    QFont font_;
+    QString text_;
+    QFont font_; // at the line's size
     QColor color_;
+    int y_ = 0;
+    QString head_; // the text before the gap
+    QString tail_;
     qreal tailat_ = -1;
-    QPixmap tailpicture_; // the line from the pixel of tailat_ to its right end
+    int tailx_ = -1;      // where the kept picture starts; -1: the line is drawn whole
+    QPixmap tailpicture_; // the line from the pixel tailx_ to its right end
 };
 
 // A copy of font with the given point size (and weight).
