@@ -218,6 +218,8 @@ private slots:
         }
         QVERIFY(viewer1->picturesshown() > shownbefore + 10);
         QCOMPARE(w.elements().recno(), 7);
+        // Over the built-in background the viewers paint the page's picture themselves.
+        QCOMPARE(viewer1->testAttribute(Qt::WA_OpaquePaintEvent), !translucentpicture);
         child<QScrollBar>(w, "Vscrollbar")->setValue(98);
         for (int i = 0; i < 4; ++i) {
             key(w, Qt::Key_Right);

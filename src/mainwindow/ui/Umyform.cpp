@@ -178,22 +178,22 @@ public:
     std::function<void()> onresize;
     QList<QWidget*> shadowed;
 
-    // Names what the page paints under the child's area: the same number as long as it
-    // paints the same there; 0 when it cannot tell (a picture that lets the window show
-    // through, a panel's shadow or another child beneath the area).
-    qint64 backdropkey(const QWidget* child) const {
+    // The picture the page paints under the child's area (at the page's origin), when that
+    // is all it paints there; null when it paints more (a picture that lets the window
+    // show through, a panel's shadow or another child beneath the area).
+    const QPixmap* backdropunder(const QWidget* child) const {
         if (scaled_.isNull() || scaled_.size() != size() || scaled_.hasAlphaChannel() ||
-            !testAttribute(Qt::WA_OpaquePaintEvent))
-            return 0;
+            !testAttribute(Qt::WA_OpaquePaintEvent) || child->parentWidget() != this)
+            return nullptr;
         const QRect area = child->geometry();
         for (const QObject* o : children()) {
             if (o == child) break;
             const auto* w = qobject_cast<const QWidget*>(o);
-            if (w && w->isVisible() && w->geometry().intersects(area)) return 0;
+            if (w && w->isVisible() && w->geometry().intersects(area)) return nullptr;
         }
         for (const QWidget* w : shadowed)
-            if (w->isVisible() && shadowof(w->geometry()).intersects(area)) return 0;
-        return scaled_.cacheKey();
+            if (w->isVisible() && shadowof(w->geometry()).intersects(area)) return nullptr;
+        return &scaled_;
     }
 
 protected:
@@ -809,10 +809,10 @@ void TVFmainform::firstshow() {
     const int h = std::max(home_->height(), 300);
     const int w = std::max(home_->width(), 400);
     viewer1_ = new MyWindow(dm_, home_, w / 20, w - w / 10, h / 20, h / 4, 1);
-    viewer1_->backdropkey = [this] { return home_->backdropkey(viewer1_); };
+    viewer1_->pagebackdrop = [this] { return home_->backdropunder(viewer1_); };
     viewer1_->setObjectName(QStringLiteral("Vviewer1"));
     viewer2_ = new MyWindow(dm_, home_, w / 20, w - w / 10, h / 2, h / 4, 2);
-    viewer2_->backdropkey = [this] { return home_->backdropkey(viewer2_); };
+    viewer2_->pagebackdrop = [this] { return home_->backdropunder(viewer2_); };
     viewer2_->setObjectName(QStringLiteral("Vviewer2"));
     connect(viewer2_, &MyWindow::painted, this, &TVFmainform::viewerpainted);
     transcription_ =
@@ -1135,7 +1135,10 @@ void TVFmainform::loadbackground() {
         reader.setQuality(100);
     }
     const QImage image = reader.read();
-    if (!image.isNull()) home_->setpicture(QPixmap::fromImage(image));
+    if (image.isNull()) return;
+    home_->setpicture(QPixmap::fromImage(image));
+    for (MyWindow* viewer : {viewer1_, viewer2_})
+        if (viewer) viewer->updateopaque();
 }
 
 TVFmainform::Tviewerplaces TVFmainform::viewerplaces(int W, int H, bool panels) const {

@@ -5,7 +5,6 @@
 #include "app/Udatamodule.h"
 #include "mainwindow/viewertext.h"
 
-#include <QBackingStore>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -42,6 +41,7 @@ void MyWindow::place(int left, int width, int top, int height) {
     setGeometry(left, top - viewertitleheight, box_.width() + shadowroom,
                 viewertitleheight + box_.height() + shadowroom + 1);
     expected_.clear();
+    updateopaque();
     update();
 }
 
@@ -52,6 +52,7 @@ void MyWindow::redrawtitle() {
 bool MyWindow::settext(const QString& text, const QString& expected) {
     text_ = text;
     expected_ = expected;
+    updateopaque();
     update(textrect()); // the title strip and the frame stay as they are
     return !expected.isEmpty() && !text.isEmpty() && firstwrongcharacter(text, expected) >= 0;
 }
@@ -165,55 +166,72 @@ QRect MyWindow::textrect() const {
     return QRect(QPoint(1, viewertitleheight + 1), textsize());
 }
 
+void MyWindow::updateopaque() {
+    setAttribute(Qt::WA_OpaquePaintEvent, pagebackdrop && pagebackdrop());
+}
+
 void MyWindow::paintEvent(QPaintEvent* event) {
     QPainter p(this);
+    // The page's picture, when that is all the page paints under the viewer: the viewer
+    // paints it itself and the page is not painted under it.
+    const QPixmap* page = pagebackdrop ? pagebackdrop() : nullptr;
+    const bool opaque = testAttribute(Qt::WA_OpaquePaintEvent);
+    if (opaque && !page) {
+        // The page changed under the viewer: painted through it again at once.
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        update();
+    }
+    const Tviewerstyle style = setviewerstyle(dm_.currentbase, set_);
+    const Tfit& f = fitentry(text_, !expected_.isEmpty(), style);
+    const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    const QImage* device =
+        target && target->devType() == QInternal::Image ? static_cast<const QImage*>(target) : nullptr;
+    const QTransform totext = QTransform::fromTranslate(1, viewertitleheight + 1) * p.deviceTransform();
+    const QRect ondevice = totext.mapRect(QRectF(QPointF(0, 0), QSizeF(textsize()))).toAlignedRect();
+    // A transparent text area repainted whole lies over what the page paints under it:
+    // kept, since pictures made ahead are painted over it.
+    const bool keepbackdrop = device && style.transparent && device->rect().contains(ondevice) &&
+                              device->depth() % 8 == 0 &&
+                              QRegion(textrect()).subtracted(event->region()).isEmpty();
+    // While the page's picture and the place stay the same, so does the backdrop.
+    const qint64 key = page ? page->cacheKey() : 0;
+    bool overbackdrop = keepbackdrop && key != 0 && key == backdropkeyseen_ &&
+                        ondevice == backdropondevice_ && pos() == backdropat_ && !backdrop_.isNull();
+    const QImage* picture = pictureof(f, style, device, overbackdrop);
+    if (opaque && page) {
+        QRegion under = event->region();
+        if (picture) under -= textrect();
+        for (const QRect& r : under) p.drawPixmap(r, *page, r.translated(pos()));
+    }
     // A new text repaints only the text area.
     if (!textrect().contains(event->rect())) {
-        const QWidget* page = parentWidget();
-        paintviewertitle(p, box_.width(), setname(), (page ? page->font() : font()).family());
+        const QWidget* parent = parentWidget();
+        paintviewertitle(p, box_.width(), setname(), (parent ? parent->font() : font()).family());
         p.save();
         p.translate(0, viewertitleheight);
         paintviewerframe(p, box_.width(), box_.height());
         p.restore();
     }
     p.translate(1, viewertitleheight + 1);
-    const Tviewerstyle style = setviewerstyle(dm_.currentbase, set_);
     // The text area ends a row above the bottom frame line: give that row the background
     // too, so that no stripe of the page shows inside the frame.
     if (!style.transparent) p.fillRect(0, box_.height() - 2, box_.width() - 2, 1, style.background);
-    const Tfit& f = fitentry(text_, !expected_.isEmpty(), style);
-    const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
-    const QImage* device =
-        target && target->devType() == QInternal::Image ? static_cast<const QImage*>(target) : nullptr;
-    bool overbackdrop = false;
-    if (device) {
-        deviceformat_ = device->format();
-        // A transparent text area repainted whole lies over what the page has just painted
-        // under it: kept, and compared with what it was, since pictures made ahead are
-        // painted over it.
-        const QRect ondevice =
-            p.deviceTransform().mapRect(QRectF(QPointF(0, 0), QSizeF(textsize()))).toAlignedRect();
-        if (style.transparent && device->rect().contains(ondevice) && device->depth() % 8 == 0 &&
-            QRegion(textrect()).subtracted(event->region()).isEmpty()) {
-            // The page names what it painted there: while that and the place stay the
-            // same, so does the backdrop.
-            // (Only on the window's own backing store: not on a picture rendered apart.)
-            QBackingStore* store = window()->backingStore();
-            const qint64 key =
-                backdropkey && store && target == store->paintDevice() ? backdropkey() : 0;
-            overbackdrop = key != 0 && key == backdropkeyseen_ && ondevice == backdropondevice_ &&
-                           pos() == backdropat_ && !backdrop_.isNull();
-            if (!overbackdrop) overbackdrop = sameimage(*device, ondevice, backdrop_);
-            if (!overbackdrop) {
-                backdrop_ = device->copy(ondevice);
-                backdrop_.setDevicePixelRatio(device->devicePixelRatio());
-            }
-            backdropkeyseen_ = key;
-            backdropondevice_ = ondevice;
-            backdropat_ = pos();
+    if (device) deviceformat_ = device->format();
+    if (keepbackdrop && !overbackdrop) {
+        // Compared with what it was when the page cannot name it.
+        overbackdrop = sameimage(*device, ondevice, backdrop_);
+        if (!overbackdrop) {
+            backdrop_ = device->copy(ondevice);
+            backdrop_.setDevicePixelRatio(device->devicePixelRatio());
         }
+        picture = pictureof(f, style, device, overbackdrop);
     }
-    if (const QImage* picture = pictureof(f, style, device, overbackdrop)) {
+    if (keepbackdrop) {
+        backdropkeyseen_ = key;
+        backdropondevice_ = ondevice;
+        backdropat_ = pos();
+    }
+    if (picture) {
         p.drawImage(0, 0, *picture);
         ++picturesshown_;
     } else {

@@ -61,10 +61,14 @@ public:
     // How many times a text was fitted (laid out at the sizes tried).
     int fitsmade() const { return fitsmade_; }
 
-    // Set by the page when it can name what it paints under the viewer: a number that
-    // stays the same as long as that does, 0 when unknown. While it stays, a transparent
-    // text area need not be compared pixel for pixel with the backdrop kept.
-    std::function<qint64()> backdropkey;
+    // Set by the page: the picture it paints under the viewer (at the page's origin), when
+    // that is all it paints there; else null. With it, the viewer paints that picture
+    // itself, the page is not painted under it, and a transparent text area need not be
+    // compared with the backdrop kept while the picture stays the same.
+    std::function<const QPixmap*()> pagebackdrop;
+    // Takes up the page's picture (or gives it up) for the next paint: after the page's
+    // picture or the viewer's place changed.
+    void updateopaque();
 
 signals:
     void painted();
@@ -123,8 +127,8 @@ private:
     // What the page showed under the text area when it was last repainted whole (a
     // transparent text is drawn over it).
     QImage backdrop_;
-    // The page's backdropkey() and where the text area was when backdrop_ was last found
-    // on the device (0: not known).
+    // The page picture's cacheKey() and where the text area was when backdrop_ was last
+    // kept (0: not known).
     qint64 backdropkeyseen_ = 0;
     QRect backdropondevice_;
     QPoint backdropat_;
