@@ -480,7 +480,8 @@ private slots:
         QTest::newRow("too old") << 0 << "" << true << QByteArray("changed");
         QTest::newRow("the row read again") << 60000 << "gotorow" << true << QByteArray("changed");
         QTest::newRow("the row written") << 60000 << "update" << true << QByteArray("changed");
-        QTest::newRow("peeked the other way") << 60000 << "peekback" << true << QByteArray("changed");
+        QTest::newRow("peeked the other way")
+            << 60000 << "peekback" << true << QByteArray("changed");
         QTest::newRow("base read anew") << 60000 << "refresh" << true << QByteArray("changed");
     }
     void peekedelementservesthenextmove() {
@@ -504,9 +505,10 @@ private slots:
         const int target = forward ? 3 : 1;
         const QList<int> ids = inorder(dm, 6);
         // Another copy of the program changes the element peeked at.
-        QCOMPARE(dm.executeupdate(QStringLiteral("UPDATE LXELEMENTS SET ELEMENT1='changed' WHERE ID=?"),
-                                  {ids[target - 1]}),
-                 1);
+        QCOMPARE(
+            dm.executeupdate(QStringLiteral("UPDATE LXELEMENTS SET ELEMENT1='changed' WHERE ID=?"),
+                             {ids[target - 1]}),
+            1);
         if (between == "gotorow") QVERIFY(c.gotorow(2));
         if (between == "update") QVERIFY(c.update(c.current()));
         if (between == "peekback") QVERIFY(c.peek(!forward, e));

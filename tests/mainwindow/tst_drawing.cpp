@@ -284,8 +284,6 @@ void TestDrawing::mainwindowstrips() {
 // Redrawing only the start of the summary line gives the picture a whole redraw gives,
 // whether the tail is kept, moves (the number grows a digit) or changes.
 void TestDrawing::bottomlinekeepsitstail() {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    Tbottomlinepainter painter;
     const QString rest = QStringLiteral("     English -> Deutsch : today repetitions 12 learned 3"
                                         "  ||  English <- Deutsch : today repetitions 0 learned 0");
     const QStringList texts = {QStringLiteral(" Element 8/1200") + rest,
@@ -294,12 +292,19 @@ void TestDrawing::bottomlinekeepsitstail() {
                                QStringLiteral(" Element 10/1200") + rest + QStringLiteral("1"),
                                QStringLiteral(" Element 11/1200") + rest + QStringLiteral("1"),
                                QStringLiteral("Elements: 3"),
-                               QStringLiteral(" Element 12/1200") + rest};
-    for (const QSize size : {QSize(700, 20), QSize(120, 20)})
-        for (const QString& text : texts) {
-            const QImage whole = drawbottomline(size, text, font).toImage();
-            QCOMPARE(painter.draw(size, text, font).toImage(), whole);
-        }
+                               QStringLiteral(" Element 12/1200") + rest,
+                               QStringLiteral(" Element 1170/1200") + rest,
+                               QStringLiteral(" Element 1174/1200") + rest};
+    // (A serif face with kerning pairs too; where it is missing, its stand-in.)
+    for (const QString& family : {QStringLiteral("DejaVu Sans"), QStringLiteral("Nimbus Roman")}) {
+        const QFont font(family);
+        Tbottomlinepainter painter;
+        for (const QSize size : {QSize(700, 20), QSize(120, 20)})
+            for (const QString& text : texts) {
+                const QImage whole = drawbottomline(size, text, font).toImage();
+                QCOMPARE(painter.draw(size, text, font).toImage(), whole);
+            }
+    }
 }
 
 void TestDrawing::hintgradient() {

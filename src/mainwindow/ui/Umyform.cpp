@@ -146,7 +146,8 @@ class Tbottomline : public QLabel {
 public:
     using QLabel::QLabel;
     void setline(const QString& text, const QFont& font) {
-        const QRect changed = painter_.set(QSize(std::max(1, width()), bottomlineheight), text, font);
+        const QRect changed =
+            painter_.set(QSize(std::max(1, width()), bottomlineheight), text, font);
         if (!changed.isEmpty()) update(changed);
     }
 
@@ -218,7 +219,8 @@ protected:
 
 private:
     static QRegion shadowof(const QRect& r) {
-        return QRegion(QRect(QPoint(r.left() + 2, r.bottom() + 2), QPoint(r.right() + 4, r.bottom() + 4))) +
+        return QRegion(QRect(QPoint(r.left() + 2, r.bottom() + 2),
+                             QPoint(r.right() + 4, r.bottom() + 4))) +
                QRect(QPoint(r.right() + 2, r.top() + 2), QPoint(r.right() + 4, r.bottom() + 4));
     }
 

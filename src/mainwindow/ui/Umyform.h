@@ -154,7 +154,7 @@ private:
     void readdescription(const QByteArray& rtf, QTextDocument& doc);
     QTextDocument* descriptionahead_ = nullptr;
     QByteArray descriptionaheadrtf_; // what descriptionahead_ holds ("": nothing)
-    QByteArray descriptionshownrtf_;  // what the panel's document holds
+    QByteArray descriptionshownrtf_; // what the panel's document holds
     Tsoundplayer* sound_ = nullptr;
 
     // Title bar.

@@ -184,10 +184,13 @@ void MyWindow::paintEvent(QPaintEvent* event) {
     const Tviewerstyle style = setviewerstyle(dm_.currentbase, set_);
     const Tfit& f = fitentry(text_, !expected_.isEmpty(), style);
     const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
-    const QImage* device =
-        target && target->devType() == QInternal::Image ? static_cast<const QImage*>(target) : nullptr;
-    const QTransform totext = QTransform::fromTranslate(1, viewertitleheight + 1) * p.deviceTransform();
-    const QRect ondevice = totext.mapRect(QRectF(QPointF(0, 0), QSizeF(textsize()))).toAlignedRect();
+    const QImage* device = target && target->devType() == QInternal::Image
+                               ? static_cast<const QImage*>(target)
+                               : nullptr;
+    const QTransform totext =
+        QTransform::fromTranslate(1, viewertitleheight + 1) * p.deviceTransform();
+    const QRect ondevice =
+        totext.mapRect(QRectF(QPointF(0, 0), QSizeF(textsize()))).toAlignedRect();
     // A transparent text area repainted whole lies over what the page paints under it:
     // kept, since pictures made ahead are painted over it.
     const bool keepbackdrop = device && style.transparent && device->rect().contains(ondevice) &&
@@ -196,12 +199,14 @@ void MyWindow::paintEvent(QPaintEvent* event) {
     // While the page's picture and the place stay the same, so does the backdrop.
     const qint64 key = page ? page->cacheKey() : 0;
     bool overbackdrop = keepbackdrop && key != 0 && key == backdropkeyseen_ &&
-                        ondevice == backdropondevice_ && pos() == backdropat_ && !backdrop_.isNull();
+                        ondevice == backdropondevice_ && pos() == backdropat_ &&
+                        !backdrop_.isNull();
     const QImage* picture = pictureof(f, style, device, overbackdrop);
     if (opaque && page) {
         QRegion under = event->region();
         if (picture) under -= textrect();
-        for (const QRect& r : under) p.drawPixmap(r, *page, r.translated(pos()));
+        for (const QRect& r : under)
+            p.drawPixmap(r, *page, r.translated(pos()));
     }
     // A new text repaints only the text area.
     if (!textrect().contains(event->rect())) {
