@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <QFontMetrics>
-#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 
 namespace {
 
@@ -221,15 +219,7 @@ QRect Tbottomlinepainter::set(const QSize& size, const QString& text, const QFon
         tail = text.mid(gap);
         // Where the tail starts when the whole text is drawn from x 10 in one run: the
         // picture starts at the pixel, the text in it at the fraction of a pixel left over.
-        // (Shaped once: the width here, the glyphs for painting.)
-        QTextLayout layout(head, f);
-        layout.beginLayout();
-        QTextLine row = layout.createLine();
-        row.setLineWidth(1e7);
-        layout.endLayout();
-        tailat = 10 + row.naturalTextWidth();
-        headruns_ = layout.glyphRuns();
-        headascent_ = row.ascent();
+        tailat = 10 + QFontMetricsF(f).horizontalAdvance(head);
         tailx = int(std::floor(tailat));
         if (tailx >= w) tailx = -1;
     }
@@ -269,11 +259,7 @@ void Tbottomlinepainter::paint(QPainter& p, const QRect& area) const {
     }
     if (area.left() < tailx_) bottomlinerows(p, 0, tailx_, h);
     if (area.right() >= tailx_) p.drawPixmap(tailx_, 0, tailpicture_);
-    if (area.left() < tailx_ + h) {
-        const QPointF at(10, y_ + QFontMetrics(font_).ascent() - headascent_);
-        for (const QGlyphRun& run : headruns_)
-            p.drawGlyphRun(at, run);
-    }
+    if (area.left() < tailx_ + h) textat(p, 10, y_, head_);
 }
 
 QPixmap Tbottomlinepainter::draw(const QSize& size, const QString& text, const QFont& font,

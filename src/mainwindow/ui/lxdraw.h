@@ -7,8 +7,6 @@
 #include <array>
 #include <QColor>
 #include <QFont>
-#include <QGlyphRun>
-#include <QList>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -191,8 +189,6 @@ private:
     QColor color_;
     int y_ = 0;
     QString head_; // the text before the gap
-    QList<QGlyphRun> headruns_;
-    qreal headascent_ = 0;
     QString tail_;
     qreal tailat_ = -1;
     int tailx_ = -1;      // where the kept picture starts; -1: the line is drawn whole
