@@ -322,8 +322,7 @@ bool MyElements::stepnear(Dir dir) {
     const Key to = near.front();
     std::optional<Peeked> peeked;
     peeked.swap(peeked_);
-    if (peeked && peeked->key.id == to.id && peeked->key.orderid == to.orderid &&
-        peeked->age.elapsed() < peekkeep) {
+    if (peeked && peeked->key == to && peeked->age.elapsed() < peekkeep) {
         key_ = to;
         current_ = std::move(peeked->element);
     } else if (!readrow(keyquery(to))) {
@@ -347,9 +346,7 @@ bool MyElements::peek(bool forward, Myelement& e) {
     if (found) {
         e = Myelement();
         readelement(q, e);
-        peeked_.emplace();
-        peeked_->key = to;
-        peeked_->element = e;
+        peeked_ = Peeked{to, e, QElapsedTimer()};
         peeked_->age.start();
     } else {
         peeked_.reset();

@@ -165,6 +165,7 @@ private:
     struct Key {
         int orderid = 0;
         int id = 0;
+        bool operator==(const Key&) const = default;
     };
     enum class Dir { forward, backward };
     TMyDataSet& query(const QString& sql, const SqlParams& params);
