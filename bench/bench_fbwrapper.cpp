@@ -11,9 +11,10 @@
 // process is the steadier figure; the wall clock mostly waits for the disk). Rows
 // without a state and rows in varied states, counted one by one (as an element added on
 // its own is) and counted in one pass once written (as an import and a copy count
-// them: the program's way of inserting many elements).
+// them: the program's way of inserting many elements); last, elements added each in a
+// transaction of its own, as the element editor adds one (2,000 of them).
 // --pairs N sets the number of pairs (default 5); --countsonly skips the first part;
-// --count N inserts N elements instead of 100,000.
+// --count N inserts N elements instead of 100,000; --each N adds N one at a time.
 #include "app/mydataset.h"
 #include "store/elementcounts.h"
 #include "store/fbdatabase.h"
@@ -32,6 +33,7 @@ using namespace Firebird;
 
 namespace {
 int count = 100000; // --count N
+int eachcount = 2000; // --each N
 const char* insertsql = "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,ELEMENT2) VALUES(?,?,?,?,?)";
 const char* stateinsertsql = "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,ELEMENT1,ELEMENT2,STATUS1,NEXTACTIVITY1,"
                              "REPETITION1,STATUS2,NEXTACTIVITY2,REPETITION2) VALUES(?,?,?,?,?,?,?,?,?,?,?)";
@@ -47,8 +49,9 @@ struct Times {
     double insertcpu = 0; // CPU time of the process (the embedded engine runs in it)
 };
 
-// How the inserts are counted: not at all (the triggers off), one by one, in one pass.
-enum class Counting { none, onebyone, block };
+// How the inserts are counted: not at all (the triggers off), one by one, in one pass;
+// each in a transaction of its own, counted or not.
+enum class Counting { none, onebyone, block, each, eachuncounted };
 
 // The inserts in one transaction, on their own: one function for each case, so that
 // valgrind --tool=callgrind --toggle-collect='*insertall*' counts the instructions of
@@ -60,6 +63,19 @@ template <Counting counting, bool states>
 [[gnu::noinline]] void insertall(FbDatabase& db)
 {
     lastcase = counting;
+    if (counting == Counting::each || counting == Counting::eachuncounted) {
+        FbStatement insert(db, QString::fromLatin1(states ? stateinsertsql : insertsql));
+        for (int i = 1; i <= eachcount; ++i) {
+            FbTransaction one(db);
+            if (states)
+                insert.execute({i, 1, i, text(i, 0), text(i, 1), i % 4, 46000 + i % 40 + 0.5, i % 7, (i / 4) % 4,
+                                46000 + i % 30 + 0.25, i % 5});
+            else
+                insert.execute({i, 1, i, text(i, 0), text(i, 1)});
+            one.commit();
+        }
+        return;
+    }
     FbTransaction tra(db);
     if (counting == Counting::block) countelementslater(db, 1, count);
     if (states) {
@@ -82,8 +98,8 @@ void insertall(FbDatabase& db, bool states)
 }
 
 // The wrapper's insert; states gives the elements varied states in both directions,
-// block counts them in one pass once written (with the counts on).
-Times wrapper(const QString& dbfile, bool counts = true, bool states = false, bool block = false)
+// counting says how they are counted with the counts on.
+Times wrapper(const QString& dbfile, bool counts = true, bool states = false, Counting counting = Counting::onebyone)
 {
     Times t;
     FbDatabase db;
@@ -100,10 +116,14 @@ Times wrapper(const QString& dbfile, bool counts = true, bool states = false, bo
     QElapsedTimer clock;
     clock.start();
     const double cpu0 = cputimems();
-    if (!counts)
+    if (!counts && counting == Counting::each)
+        insertall<Counting::eachuncounted>(db, states);
+    else if (!counts)
         insertall<Counting::none>(db, states);
-    else if (block)
+    else if (counting == Counting::block)
         insertall<Counting::block>(db, states);
+    else if (counting == Counting::each)
+        insertall<Counting::each>(db, states);
     else
         insertall<Counting::onebyone>(db, states);
     t.insert = clock.nsecsElapsed() / 1e6;
@@ -216,23 +236,25 @@ double median(std::vector<double> v)
 }
 
 // The counts' cost on inserts: pairs of inserts with and without the count triggers.
-void countscost(int pairs, bool states, bool block)
+void countscost(int pairs, bool states, Counting counting)
 {
-    std::printf("\nwhat the counts cost %d inserts, %s, %s (%d pairs)\n", count,
-                states ? "elements in varied states" : "elements without a state",
-                block ? "counted in one pass once written (an import, a copy)"
-                      : "counted one by one (an element added on its own)",
-                pairs);
+    const char* how = counting == Counting::block ? "in one transaction, counted in one pass once written (an import, a copy)"
+                      : counting == Counting::each
+                          ? "each in a transaction of its own (as the element editor adds one)"
+                          : "in one transaction, one by one";
+    std::printf("\nwhat the counts cost %d inserts, %s, %s (%d pairs)\n",
+                counting == Counting::each ? eachcount : count,
+                states ? "elements in varied states" : "elements without a state", how, pairs);
     std::vector<double> with, without, withcpu, withoutcpu, ratios;
     for (int pair = 1; pair <= pairs; ++pair) {
         TestFolder f1, f2;
         Times w, n;
         if (pair % 2) {
-            w = wrapper(f1.databasefile(), true, states, block);
-            n = wrapper(f2.databasefile(), false, states);
+            w = wrapper(f1.databasefile(), true, states, counting);
+            n = wrapper(f2.databasefile(), false, states, counting);
         } else {
-            n = wrapper(f2.databasefile(), false, states);
-            w = wrapper(f1.databasefile(), true, states, block);
+            n = wrapper(f2.databasefile(), false, states, counting);
+            w = wrapper(f1.databasefile(), true, states, counting);
         }
         with.push_back(w.insert);
         without.push_back(n.insert);
@@ -261,6 +283,8 @@ int main(int argc, char** argv)
         pairs = std::max(1, args[k + 1].toInt());
     if (const qsizetype k = args.indexOf(QStringLiteral("--count")); k >= 0 && k + 1 < args.size())
         count = std::max(1, args[k + 1].toInt());
+    if (const qsizetype k = args.indexOf(QStringLiteral("--each")); k >= 0 && k + 1 < args.size())
+        eachcount = std::max(1, args[k + 1].toInt());
     if (!args.contains(QStringLiteral("--countsonly"))) {
         std::printf("%d elements           bare API    wrapper    ratio\n", count);
         for (int round = 1; round <= 2; ++round) {
@@ -276,7 +300,7 @@ int main(int argc, char** argv)
                         b.insert + b.read, w.insert + w.read, (w.insert + w.read) / (b.insert + b.read));
         }
     }
-    for (const bool block : {true, false})
-        for (const bool states : {false, true}) countscost(pairs, states, block);
+    for (const Counting counting : {Counting::block, Counting::onebyone, Counting::each})
+        for (const bool states : {false, true}) countscost(pairs, states, counting);
     return 0;
 }

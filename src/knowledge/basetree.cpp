@@ -1,6 +1,7 @@
 #include "knowledge/basetree.h"
 
 #include "app/Udatamodule.h"
+#include "store/elementcounts.h"
 
 #include <algorithm>
 #include <QHash>
@@ -83,6 +84,7 @@ void TBaseTree::loadtree(int currentbaseid) {
         "NAME");
     QHash<int, int> counts;
     {
+        settleelementcounts(dm_.database);
         TMyDataSet q(dm_.database);
         // The kept counts: adding a few rows instead of counting every element.
         q.open(QStringLiteral(

@@ -2,6 +2,7 @@
 
 #include "app/Udatamodule.h"
 #include "knowledge/rtf.h"
+#include "store/elementcounts.h"
 
 #include <algorithm>
 #include <climits>
@@ -139,6 +140,7 @@ int MyElements::readcount() {
     if (baseid_ == 0) return 0;
     // Kept by triggers on every insert, delete and move of an element: the count of a
     // base of any size without reading its elements.
+    settleelementcounts(dm_.database);
     TMyDataSet& q = query(QStringLiteral("SELECT SUM(ELEMENTS) AS N FROM LXELEMENTCOUNTS "
                                          "WHERE BASEID=? AND DIRECTION=0"),
                           {baseid_});

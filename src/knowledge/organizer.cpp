@@ -182,6 +182,7 @@ void Torganizer::relabel(int baseid) {
            {baseid, dm_.currentuserid});
     const QString name = q.eof() ? QString() : q.field("NAME").asstring();
     q.close();
+    settleelementcounts(dm_.database);
     q.open(QStringLiteral("SELECT SUM(ELEMENTS) AS ELEMENTSCOUNT FROM LXELEMENTCOUNTS WHERE "
                           "BASEID=? AND DIRECTION=0"),
            {baseid});

@@ -1,6 +1,7 @@
 #include "mainwindow/homelogic.h"
 
 #include "app/Udatamodule.h"
+#include "store/elementcounts.h"
 
 HomeButtons HomeButtons::compute(bool hasbase, int count, int row, const QString& soundpath) {
     HomeButtons b;
@@ -37,6 +38,7 @@ SummaryCounts SummaryCounts::read(TVdatamodule& dm, int base, int today) {
     // From the per-base counts the database keeps (LXELEMENTCOUNTS): a few rows per base
     // instead of every element.
     SummaryCounts c;
+    settleelementcounts(dm.database);
     TMyDataSet& q = dm.sharedquery2;
     auto sum = [&](const QString& condition, const SqlParams& params) {
         q.open(QStringLiteral("SELECT SUM(ELEMENTS) AS ELSUM FROM LXELEMENTCOUNTS WHERE BASEID=? "
@@ -56,6 +58,7 @@ SummaryCounts SummaryCounts::read(TVdatamodule& dm, int base, int today) {
 }
 
 int countelementsbystatus(TVdatamodule& dm, int base, int direction, int status) {
+    settleelementcounts(dm.database);
     TMyDataSet& q = dm.sharedquery2;
     SqlParams params{base, direction};
     QString sql = QStringLiteral(

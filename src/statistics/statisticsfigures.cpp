@@ -2,6 +2,7 @@
 
 #include "app/Udatamodule.h"
 #include "store/dbtext.h"
+#include "store/elementcounts.h"
 
 #include <QHash>
 #include <algorithm>
@@ -49,6 +50,7 @@ void Tstatuscounts::add(int direction, int status, qint64 n, qint64 duecount, qi
 Tgeneralfigures readgeneralfigures(TVdatamodule& dm, int base, int today) {
     Tgeneralfigures f;
     if (!ownsbase(dm, base)) return f;
+    settleelementcounts(dm.database);
     FbStatement counts(dm.database, QStringLiteral("SELECT ") + countcolumns +
                                         QStringLiteral("WHERE BASEID=? GROUP BY DIRECTION,STATUS"));
     counts.open({today, base});
@@ -78,6 +80,7 @@ int Trepetitionplan::percent(int direction, int row) const {
 Trepetitionplan readrepetitionplan(TVdatamodule& dm, int base, int today) {
     Trepetitionplan plan;
     if (!ownsbase(dm, base)) return plan;
+    settleelementcounts(dm.database);
     // WHOLEDAY is the day a due date falls on (its integer part): day i of the plan is the
     // half-open range from today + i to today + i + 1. A row kept before the whole days
     // were (no repetitions; the next fold counts it again) goes by its due day.
@@ -121,6 +124,7 @@ QList<Tbasesummaryrow> readbasessummary(TVdatamodule& dm, int today) {
 
     // Every base's counts in one read.
     QList<Tstatuscounts> counts(rows.size());
+    settleelementcounts(dm.database);
     FbStatement q(dm.database, QStringLiteral("SELECT BASEID,") + countcolumns +
                                    QStringLiteral("WHERE BASEID IN (SELECT ID FROM LXBASES WHERE "
                                                   "USERID=?) GROUP BY BASEID,DIRECTION,STATUS"));

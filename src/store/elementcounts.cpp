@@ -34,3 +34,8 @@ void countelementsnow(FbDatabase& db)
 {
     db.execute(countelementsnowsql());
 }
+
+void settleelementcounts(FbDatabase& db)
+{
+    if (db.activetransaction()) countelementsnow(db);
+}

@@ -239,6 +239,60 @@ BEGIN
     END
 END
 ;
+-- Counts the first element a transaction inserts, in both directions. Its figures are most
+-- likely new to the transaction: their rows are written, and added to only when the key
+-- is taken (the transaction changed an element in the same state before). A row that an
+-- earlier delete of the transaction took to -1 comes back to nothing; such a row adds
+-- nothing to a figure and goes at the next fold.
+CREATE PROCEDURE LXCOUNTINSERTED (
+    ABASEID INTEGER,
+    ASTATUS1 SMALLINT, ANEXTACTIVITY1 DOUBLE PRECISION, AREPETITIONS1 INTEGER,
+    ASTATUS2 SMALLINT, ANEXTACTIVITY2 DOUBLE PRECISION, AREPETITIONS2 INTEGER)
+AS
+DECLARE VARIABLE K SMALLINT;
+DECLARE VARIABLE S SMALLINT;
+DECLARE VARIABLE X DOUBLE PRECISION;
+DECLARE VARIABLE D INTEGER;
+DECLARE VARIABLE W INTEGER;
+DECLARE VARIABLE R BIGINT;
+BEGIN
+    IF (ABASEID IS NULL) THEN EXIT;
+    K = 0;
+    WHILE (K < 2) DO
+    BEGIN
+        IF (K = 0) THEN
+        BEGIN
+            S = COALESCE(ASTATUS1, 0);
+            X = ANEXTACTIVITY1;
+            R = COALESCE(AREPETITIONS1, 0);
+        END
+        ELSE
+        BEGIN
+            S = COALESCE(ASTATUS2, 0);
+            X = ANEXTACTIVITY2;
+            R = COALESCE(AREPETITIONS2, 0);
+        END
+        D = 0;
+        W = 0;
+        IF (S = 2 AND X IS NOT NULL) THEN
+        BEGIN
+            IF (X < -693594) THEN X = -693594;
+            IF (X > 2958466) THEN X = 2958466;
+            D = CEILING(X);
+            W = FLOOR(X);
+        END
+        BEGIN
+            INSERT INTO LXELEMENTCOUNTS (BASEID, DIRECTION, STATUS, DUEDAY, ELEMENTS, TXID, WHOLEDAY, REPETITIONS)
+                VALUES (:ABASEID, :K, :S, :D, 1, CURRENT_TRANSACTION, :W, :R);
+            WHEN GDSCODE unique_key_violation DO
+                UPDATE LXELEMENTCOUNTS SET ELEMENTS = ELEMENTS + 1, REPETITIONS = REPETITIONS + :R
+                    WHERE BASEID = :ABASEID AND DIRECTION = :K AND STATUS = :S AND DUEDAY = :D
+                    AND WHOLEDAY = :W AND TXID = CURRENT_TRANSACTION;
+        END
+        K = K + 1;
+    END
+END
+;
 -- Folds every figure held in several rows (or adding up to nothing) into one row, after
 -- counting again each base with rows of schema 2 (no repetitions). Run in a snapshot
 -- transaction of its own: it then removes only the rows it summed, never one that a
@@ -393,63 +447,56 @@ BEGIN
         X = RDB$SET_CONTEXT('USER_TRANSACTION', 'LXCOUNTIDS', CAST(F AS BIGINT) * 4294967296 + ALAST);
 END
 ;
+-- Only a block that holds IDs needs counting: the one a transaction's single insert
+-- leaves behind is empty.
 CREATE TRIGGER LXCOUNTONCOMMIT ON TRANSACTION COMMIT
 AS
+DECLARE VARIABLE V BIGINT;
 BEGIN
-    IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'LXCOUNTIDS') IS NOT NULL) THEN
+    V = CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'LXCOUNTIDS') AS BIGINT);
+    IF (BIN_SHR(V, 32) <= BIN_AND(V, 4294967295)) THEN
         EXECUTE PROCEDURE LXCOUNTBLOCK;
 END
 ;
--- An insert, the most frequent change (adding, importing, copying elements), counts both
--- directions here rather than through LXCOUNTELEMENTS: the call would add about a third
--- to what the counts cost an insert. Its +1 leaves no row at nothing but one that an
--- earlier delete of the transaction took to -1; such a row adds nothing to a figure and
--- goes at the next fold.
+-- The elements a transaction inserts one after another (consecutive IDs, as LXELEMENTS_ID
+-- gives them to one writer) gather into its block of IDs, which LXCOUNTBLOCK counts in one
+-- pass at commit. The first insert of a transaction is counted at once (LXCOUNTINSERTED),
+-- and leaves an empty block just after its ID (first = ID + 1, last = ID), so that a
+-- transaction adding one element (as the element editor does) pays for no pass; each
+-- insert of the ID after the block's last widens the block. Any other insert is counted at
+-- once (LXCOUNTELEMENTS), as an element outside a block always was; never by counting the
+-- block there: a statement undone would undo that count but not the block's end.
+-- Every ID a block gains this way is that of the element being inserted, free until then
+-- (the primary key), and writers take their IDs from LXELEMENTS_ID, which never hands one
+-- out again (LXELEMENTS_ID_ABOVE keeps it at or above every ID written, even by a
+-- statement undone): so a block holds only elements its own transaction wrote. Readers in
+-- the same transaction count the block first (LXCOUNTBLOCK).
+-- The trigger itself stays small: it runs for every element inserted, and the work of a
+-- request grows with the variables it declares.
 CREATE TRIGGER LXELEMENTS_COUNT_INSERT FOR LXELEMENTS AFTER INSERT
 AS
-DECLARE VARIABLE K SMALLINT;
-DECLARE VARIABLE S SMALLINT;
-DECLARE VARIABLE X DOUBLE PRECISION;
-DECLARE VARIABLE D INTEGER;
-DECLARE VARIABLE W INTEGER;
-DECLARE VARIABLE R BIGINT;
 DECLARE VARIABLE V BIGINT;
+DECLARE VARIABLE L BIGINT;
 BEGIN
-    IF (NEW.BASEID IS NULL) THEN EXIT;
     V = CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'LXCOUNTIDS') AS BIGINT);
-    IF (NEW.ID BETWEEN BIN_SHR(V, 32) AND BIN_AND(V, 4294967295)) THEN EXIT;
-    K = 0;
-    WHILE (K < 2) DO
+    IF (V IS NULL) THEN
+        EXECUTE PROCEDURE LXCOUNTINSERTED (NEW.BASEID, NEW.STATUS1, NEW.NEXTACTIVITY1, NEW.REPETITION1,
+            NEW.STATUS2, NEW.NEXTACTIVITY2, NEW.REPETITION2);
+    ELSE
     BEGIN
-        IF (K = 0) THEN
+        L = BIN_AND(V, 4294967295);
+        IF (NEW.ID BETWEEN BIN_SHR(V, 32) AND L) THEN EXIT;
+        IF (NEW.ID = L + 1) THEN
         BEGIN
-            S = COALESCE(NEW.STATUS1, 0);
-            X = NEW.NEXTACTIVITY1;
-            R = COALESCE(NEW.REPETITION1, 0);
+            V = RDB$SET_CONTEXT('USER_TRANSACTION', 'LXCOUNTIDS', V + 1);
+            EXIT;
         END
-        ELSE
-        BEGIN
-            S = COALESCE(NEW.STATUS2, 0);
-            X = NEW.NEXTACTIVITY2;
-            R = COALESCE(NEW.REPETITION2, 0);
-        END
-        D = 0;
-        W = 0;
-        IF (S = 2 AND X IS NOT NULL) THEN
-        BEGIN
-            IF (X < -693594) THEN X = -693594;
-            IF (X > 2958466) THEN X = 2958466;
-            D = CEILING(X);
-            W = FLOOR(X);
-        END
-        UPDATE LXELEMENTCOUNTS SET ELEMENTS = ELEMENTS + 1, REPETITIONS = REPETITIONS + :R
-            WHERE BASEID = NEW.BASEID AND DIRECTION = :K AND STATUS = :S AND DUEDAY = :D
-            AND WHOLEDAY = :W AND TXID = CURRENT_TRANSACTION;
-        IF (ROW_COUNT = 0) THEN
-            INSERT INTO LXELEMENTCOUNTS (BASEID, DIRECTION, STATUS, DUEDAY, ELEMENTS, TXID, WHOLEDAY, REPETITIONS)
-                VALUES (NEW.BASEID, :K, :S, :D, 1, CURRENT_TRANSACTION, :W, :R);
-        K = K + 1;
+        EXECUTE PROCEDURE LXCOUNTELEMENTS (NEW.BASEID, NEW.STATUS1, NEW.NEXTACTIVITY1, NEW.REPETITION1, 1,
+            NEW.STATUS2, NEW.NEXTACTIVITY2, NEW.REPETITION2, 1);
+        IF (BIN_SHR(V, 32) <= L) THEN EXIT; -- a block that holds IDs stays
     END
+    IF (NEW.ID >= 0 AND NEW.ID < 2147483647) THEN
+        V = RDB$SET_CONTEXT('USER_TRANSACTION', 'LXCOUNTIDS', NEW.ID * 4294967297 + 4294967296);
 END
 ;
 CREATE TRIGGER LXELEMENTS_COUNT_DELETE FOR LXELEMENTS AFTER DELETE
@@ -607,5 +654,5 @@ CREATE TABLE LXTMP (
 -- The version of this schema, read at start-up. A view rather than a table: an upgrade
 -- replaces its definition in the same transaction as its other metadata changes, and
 -- Firebird lets a transaction change metadata but not write rows into a table it created.
-CREATE VIEW LXSCHEMA (VERSION) AS SELECT 7 FROM RDB$DATABASE
+CREATE VIEW LXSCHEMA (VERSION) AS SELECT 8 FROM RDB$DATABASE
 ;

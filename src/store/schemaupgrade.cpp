@@ -811,6 +811,98 @@ void step7(FbDatabase& db)
     });
 }
 
+// After its first insert (counted at once, its rows written first), a transaction's inserts
+// gather into its block of IDs; a commit counts only a block that holds IDs.
+void step8(FbDatabase& db)
+{
+    runall(db, {
+        QStringLiteral(
+            "CREATE OR ALTER PROCEDURE LXCOUNTINSERTED (\n"
+            "    ABASEID INTEGER,\n"
+            "    ASTATUS1 SMALLINT, ANEXTACTIVITY1 DOUBLE PRECISION, AREPETITIONS1 INTEGER,\n"
+            "    ASTATUS2 SMALLINT, ANEXTACTIVITY2 DOUBLE PRECISION, AREPETITIONS2 INTEGER)\n"
+            "AS\n"
+            "DECLARE VARIABLE K SMALLINT;\n"
+            "DECLARE VARIABLE S SMALLINT;\n"
+            "DECLARE VARIABLE X DOUBLE PRECISION;\n"
+            "DECLARE VARIABLE D INTEGER;\n"
+            "DECLARE VARIABLE W INTEGER;\n"
+            "DECLARE VARIABLE R BIGINT;\n"
+            "BEGIN\n"
+            "    IF (ABASEID IS NULL) THEN EXIT;\n"
+            "    K = 0;\n"
+            "    WHILE (K < 2) DO\n"
+            "    BEGIN\n"
+            "        IF (K = 0) THEN\n"
+            "        BEGIN\n"
+            "            S = COALESCE(ASTATUS1, 0);\n"
+            "            X = ANEXTACTIVITY1;\n"
+            "            R = COALESCE(AREPETITIONS1, 0);\n"
+            "        END\n"
+            "        ELSE\n"
+            "        BEGIN\n"
+            "            S = COALESCE(ASTATUS2, 0);\n"
+            "            X = ANEXTACTIVITY2;\n"
+            "            R = COALESCE(AREPETITIONS2, 0);\n"
+            "        END\n"
+            "        D = 0;\n"
+            "        W = 0;\n"
+            "        IF (S = 2 AND X IS NOT NULL) THEN\n"
+            "        BEGIN\n"
+            "            IF (X < -693594) THEN X = -693594;\n"
+            "            IF (X > 2958466) THEN X = 2958466;\n"
+            "            D = CEILING(X);\n"
+            "            W = FLOOR(X);\n"
+            "        END\n"
+            "        BEGIN\n"
+            "            INSERT INTO LXELEMENTCOUNTS (BASEID, DIRECTION, STATUS, DUEDAY, ELEMENTS, TXID, WHOLEDAY, REPETITIONS)\n"
+            "                VALUES (:ABASEID, :K, :S, :D, 1, CURRENT_TRANSACTION, :W, :R);\n"
+            "            WHEN GDSCODE unique_key_violation DO\n"
+            "                UPDATE LXELEMENTCOUNTS SET ELEMENTS = ELEMENTS + 1, REPETITIONS = REPETITIONS + :R\n"
+            "                    WHERE BASEID = :ABASEID AND DIRECTION = :K AND STATUS = :S AND DUEDAY = :D\n"
+            "                    AND WHOLEDAY = :W AND TXID = CURRENT_TRANSACTION;\n"
+            "        END\n"
+            "        K = K + 1;\n"
+            "    END\n"
+            "END"),
+        QStringLiteral(
+            "CREATE OR ALTER TRIGGER LXCOUNTONCOMMIT ON TRANSACTION COMMIT\n"
+            "AS\n"
+            "DECLARE VARIABLE V BIGINT;\n"
+            "BEGIN\n"
+            "    V = CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'LXCOUNTIDS') AS BIGINT);\n"
+            "    IF (BIN_SHR(V, 32) <= BIN_AND(V, 4294967295)) THEN\n"
+            "        EXECUTE PROCEDURE LXCOUNTBLOCK;\n"
+            "END"),
+        QStringLiteral(
+            "CREATE OR ALTER TRIGGER LXELEMENTS_COUNT_INSERT FOR LXELEMENTS AFTER INSERT\n"
+            "AS\n"
+            "DECLARE VARIABLE V BIGINT;\n"
+            "DECLARE VARIABLE L BIGINT;\n"
+            "BEGIN\n"
+            "    V = CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'LXCOUNTIDS') AS BIGINT);\n"
+            "    IF (V IS NULL) THEN\n"
+            "        EXECUTE PROCEDURE LXCOUNTINSERTED (NEW.BASEID, NEW.STATUS1, NEW.NEXTACTIVITY1, NEW.REPETITION1,\n"
+            "            NEW.STATUS2, NEW.NEXTACTIVITY2, NEW.REPETITION2);\n"
+            "    ELSE\n"
+            "    BEGIN\n"
+            "        L = BIN_AND(V, 4294967295);\n"
+            "        IF (NEW.ID BETWEEN BIN_SHR(V, 32) AND L) THEN EXIT;\n"
+            "        IF (NEW.ID = L + 1) THEN\n"
+            "        BEGIN\n"
+            "            V = RDB$SET_CONTEXT('USER_TRANSACTION', 'LXCOUNTIDS', V + 1);\n"
+            "            EXIT;\n"
+            "        END\n"
+            "        EXECUTE PROCEDURE LXCOUNTELEMENTS (NEW.BASEID, NEW.STATUS1, NEW.NEXTACTIVITY1, NEW.REPETITION1, 1,\n"
+            "            NEW.STATUS2, NEW.NEXTACTIVITY2, NEW.REPETITION2, 1);\n"
+            "        IF (BIN_SHR(V, 32) <= L) THEN EXIT; -- a block that holds IDs stays\n"
+            "    END\n"
+            "    IF (NEW.ID >= 0 AND NEW.ID < 2147483647) THEN\n"
+            "        V = RDB$SET_CONTEXT('USER_TRANSACTION', 'LXCOUNTIDS', NEW.ID * 4294967297 + 4294967296);\n"
+            "END"),
+    });
+}
+
 void setversion(FbDatabase& db, int version)
 {
     db.execute(QStringLiteral("CREATE OR ALTER VIEW LXSCHEMA (VERSION) AS SELECT %1 FROM RDB$DATABASE")
@@ -829,6 +921,7 @@ const std::vector<Tschemastep>& schemasteps()
         {5, step5},
         {6, step6},
         {7, step7},
+        {8, step8},
     };
     return steps;
 }

@@ -1,5 +1,6 @@
 // The element counts the database keeps per base, direction, status and due day agree
 // with counting the elements themselves, whatever is done to the elements.
+#include "mainwindow/homelogic.h"
 #include "store/elementcounts.h"
 #include "store/fbdatabase.h"
 #include "support/elementcountcheck.h"
@@ -172,10 +173,13 @@ private slots:
                 const int target = ids.isEmpty() ? 0 : ids[rng.bounded(int(ids.size()))];
                 switch (ids.isEmpty() ? 0 : rng.bounded(8)) {
                 case 0:
-                case 1:
-                    run(insert, SqlParams{++id, bases[rng.bounded(3)], id} + state());
-                    ids << id;
+                case 1: { // mostly the next ID; now and then past a gap, or below 0
+                    id += rng.bounded(5) == 0 ? 2 + rng.bounded(3) : 1;
+                    const int added = rng.bounded(12) == 0 ? -id : id;
+                    run(insert, SqlParams{added, bases[rng.bounded(3)], id} + state());
+                    ids << added;
                     break;
+                }
                 case 2: { // one column of either direction
                     const int c = rng.bounded(6);
                     const QVariant value = c % 3 == 0   ? status()
@@ -211,6 +215,7 @@ private slots:
             run("UPDATE LXELEMENTS SET REPETITION2=COALESCE(REPETITION2,0)+1, "
                 "NEXTACTIVITY1=NEXTACTIVITY1+0.5 WHERE MOD(ID,3)=0");
             run("DELETE FROM LXELEMENTS WHERE MOD(ID,7)=0");
+            settleelementcounts(dm.database); // as every reader of the counts does first
             const QString inside = elementcountsdiffer(dm, bases, today);
             QVERIFY2(failed.isEmpty(), qPrintable(failed.join('\n')));
             QVERIFY2(inside.isEmpty(), qPrintable("in the transaction: " + inside));
@@ -329,6 +334,112 @@ private slots:
             QVERIFY2(inside.isEmpty(), qPrintable("in the transaction: " + inside));
             tra.commit();
         }
+        const QString after = elementcountfiguresdiffer(dm);
+        QVERIFY2(after.isEmpty(), qPrintable(after));
+        QVERIFY(foldelementcounts(dm.database));
+        const QString folded = elementcountfiguresdiffer(dm);
+        QVERIFY2(folded.isEmpty(), qPrintable("folded: " + folded));
+        QVERIFY(prompts.shown.isEmpty());
+    }
+    // Elements inserted one at a time gather into the transaction's block while their IDs
+    // follow on, and any other ID counts the block and starts a new one: in whatever
+    // order the IDs come, with the elements changed, removed or their IDs moved meanwhile,
+    // and with a statement undone after its rows joined the block, the program's readers
+    // in the transaction, the figures after commit and after folding agree with the
+    // elements; an abandoned transaction counts nothing.
+    void gathersinsertsinablock_data() {
+        QTest::addColumn<QList<int>>("order");
+        QList<int> consecutive, gaps, descending, acrosszero, largest;
+        for (int i = 1; i <= 40; ++i) consecutive << i;
+        for (int i : {1, 2, 3, 10, 11, 12, 5, 6, 13, 7, 4, 14, 30, 31, 8, 9})
+            gaps << i; // back into a gap, onto a counted block's end
+        for (int i = 40; i >= 1; --i) descending << i;
+        for (int i = -6; i <= 6; ++i) acrosszero << i;
+        for (qint64 i = std::numeric_limits<int>::max() - 12; i <= std::numeric_limits<int>::max(); ++i)
+            largest << int(i);
+        QTest::newRow("consecutive") << consecutive;
+        QTest::newRow("with gaps") << gaps;
+        QTest::newRow("descending") << descending;
+        QTest::newRow("across 0") << acrosszero;
+        QTest::newRow("largest IDs") << largest;
+    }
+    void gathersinsertsinablock() {
+        QFETCH(QList<int>, order);
+        TestDatabase t;
+        TVdatamodule& dm = t.dm();
+        ScriptedPrompter prompts;
+        QRandomGenerator rng(23);
+        const QList<int> bases{61, 62};
+        auto state = [&] {
+            SqlParams p;
+            for (int d = 0; d < 2; ++d)
+                p << QVariant(rng.bounded(4)) << QVariant(46000.0 + rng.bounded(3) + 0.5) << QVariant(rng.bounded(9));
+            return p;
+        };
+        Statements run{dm, {}};
+        QStringList& failed = run.failed;
+        auto readersagree = [&] {
+            for (int base : bases)
+                for (int d = 0; d < 2; ++d) {
+                    dm.sharedquery1.open("SELECT COUNT(*) AS N FROM LXELEMENTS WHERE BASEID=?", {base});
+                    const int direct = dm.sharedquery1.field("N").asinteger();
+                    dm.sharedquery1.close();
+                    if (countelementsbystatus(dm, base, d, -1) != direct) return false;
+                }
+            return true;
+        };
+        {
+            FbTransaction tra(dm.database); // abandoned
+            for (int id : order) run(insert, SqlParams{id, bases[0], 1} + state());
+        }
+        QCOMPARE(elementcountrows(dm).rows, 0);
+        const SqlParams first = state();
+        run(insert, SqlParams{order.last(), bases[0], 1} + first); // an earlier transaction's
+        {
+            FbTransaction tra(dm.database);
+            // Its figures go to -1 in rows of this transaction, which the first insert, in
+            // the same state, then finds taken.
+            run("DELETE FROM LXELEMENTS WHERE ID=?", {order.last()});
+            for (qsizetype i = 0; i < order.size(); ++i) {
+                const int id = order[i];
+                if (id == order.last()) continue;
+                run(insert, SqlParams{id, bases[i % 2], int(i)} + (i == 0 ? first : state()));
+                if (i % 5 == 2) // the element just added and one before it change
+                    run("UPDATE LXELEMENTS SET STATUS1=2,NEXTACTIVITY1=46001.25,REPETITION2=7,BASEID=? "
+                        "WHERE ID IN (?,?)",
+                        {bases[(i + 1) % 2], id, order[i / 2]});
+                if (i % 7 == 3) run("DELETE FROM LXELEMENTS WHERE ID=?", {order[i - 1]});
+            }
+            QVERIFY(readersagree());
+            // Rows copied onto the next IDs, until one of them is taken: the statement is
+            // undone after its first rows joined the block.
+            const int top = *std::max_element(order.begin(), order.end());
+            if (top < std::numeric_limits<int>::max() - 2) {
+                run("INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,STATUS1) VALUES(?,?,1,1)", {top + 3, bases[0]});
+                QVERIFY(failed.isEmpty());
+                bool refused = false;
+                try {
+                    dm.database.execute("INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,STATUS2) "
+                                        "SELECT ? + ROW_NUMBER() OVER (ORDER BY ID),BASEID,1,3 FROM LXELEMENTS",
+                                        {top});
+                } catch (const FbError&) {
+                    refused = true;
+                }
+                QVERIFY(refused);
+                run("INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,STATUS2) VALUES(?,?,1,2)", {top + 1, bases[1]});
+            }
+            run("UPDATE LXELEMENTS SET ID=? WHERE ID=?", {-100, order[1]}); // out of any block
+            QVERIFY2(failed.isEmpty(), qPrintable(failed.join('\n')));
+            QVERIFY(readersagree());
+            settleelementcounts(dm.database);
+            const QString inside = elementcountfiguresdiffer(dm);
+            QVERIFY2(inside.isEmpty(), qPrintable("in the transaction: " + inside));
+            run(insert, SqlParams{-200, bases[0], 1} + state()); // counted at once
+            QCOMPARE(elementcountfiguresdiffer(dm), QString());
+            for (int id : {-300, -301}) run(insert, SqlParams{id, bases[1], 1} + state());
+            tra.commit();
+        }
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join('\n')));
         const QString after = elementcountfiguresdiffer(dm);
         QVERIFY2(after.isEmpty(), qPrintable(after));
         QVERIFY(foldelementcounts(dm.database));
