@@ -178,10 +178,19 @@ private slots:
         buildfirstschema(firstschema_);
     }
 
+    // As built, before start-up could bring it up to date: a schema changed without its
+    // version raised would be upgraded at every learner's first start.
     void deliveredisthelastversion()
     {
+        TestFolder folder;
+        {
+            FbDatabase db;
+            FbConnectOptions o;
+            o.location = folder.databasefile();
+            db.open(o);
+            QCOMPARE(databaseschemaversion(db), schemaversion());
+        }
         TestDatabase t;
-        QCOMPARE(databaseschemaversion(t.dm().database), schemaversion());
         QCOMPARE(upgradeschema(t.dm().database).outcome, Tschemaupgrade::current);
     }
 
