@@ -239,11 +239,12 @@ BEGIN
     END
 END
 ;
--- Counts the first element a transaction inserts, in both directions. Its figures are most
--- likely new to the transaction: their rows are written, and added to only when the key
--- is taken (the transaction changed an element in the same state before). A row that an
--- earlier delete of the transaction took to -1 comes back to nothing; such a row adds
--- nothing to a figure and goes at the next fold.
+-- Counts the first element a transaction inserts, in both directions, with the day numbers
+-- of LXCOUNTDAY worked out here (calling it would add a quarter to the count's cost). Its
+-- figures are most likely new to the transaction: their rows are written, and added to
+-- only when the key is taken (the transaction changed an element in the same state
+-- before). A row that an earlier delete of the transaction took to -1 comes back to
+-- nothing; such a row adds nothing to a figure and goes at the next fold.
 CREATE PROCEDURE LXCOUNTINSERTED (
     ABASEID INTEGER,
     ASTATUS1 SMALLINT, ANEXTACTIVITY1 DOUBLE PRECISION, AREPETITIONS1 INTEGER,

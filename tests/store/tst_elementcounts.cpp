@@ -35,6 +35,15 @@ class TestElementCounts : public QObject {
         QCOMPARE(rows.split, 0);
     }
 
+    // Every figure held agrees with the elements, before and after the rows are folded.
+    static void verifyfigures(TVdatamodule& dm) {
+        const QString after = elementcountfiguresdiffer(dm);
+        QVERIFY2(after.isEmpty(), qPrintable(after));
+        QVERIFY(foldelementcounts(dm.database));
+        const QString folded = elementcountfiguresdiffer(dm);
+        QVERIFY2(folded.isEmpty(), qPrintable("folded: " + folded));
+    }
+
     // An element with its state in both directions.
     static inline const QString insert =
         "INSERT INTO LXELEMENTS(ID,BASEID,ORDERID,STATUS1,NEXTACTIVITY1,REPETITION1,"
@@ -334,15 +343,12 @@ private slots:
             QVERIFY2(inside.isEmpty(), qPrintable("in the transaction: " + inside));
             tra.commit();
         }
-        const QString after = elementcountfiguresdiffer(dm);
-        QVERIFY2(after.isEmpty(), qPrintable(after));
-        QVERIFY(foldelementcounts(dm.database));
-        const QString folded = elementcountfiguresdiffer(dm);
-        QVERIFY2(folded.isEmpty(), qPrintable("folded: " + folded));
+        verifyfigures(dm);
         QVERIFY(prompts.shown.isEmpty());
     }
+
     // Elements inserted one at a time gather into the transaction's block while their IDs
-    // follow on, and any other ID counts the block and starts a new one: in whatever
+    // follow on, and an element with any other ID is counted at once: in whatever
     // order the IDs come, with the elements changed, removed or their IDs moved meanwhile,
     // and with a statement undone after its rows joined the block, the program's readers
     // in the transaction, the figures after commit and after folding agree with the
@@ -440,11 +446,7 @@ private slots:
             tra.commit();
         }
         QVERIFY2(failed.isEmpty(), qPrintable(failed.join('\n')));
-        const QString after = elementcountfiguresdiffer(dm);
-        QVERIFY2(after.isEmpty(), qPrintable(after));
-        QVERIFY(foldelementcounts(dm.database));
-        const QString folded = elementcountfiguresdiffer(dm);
-        QVERIFY2(folded.isEmpty(), qPrintable("folded: " + folded));
+        verifyfigures(dm);
         QVERIFY(prompts.shown.isEmpty());
     }
 };
